@@ -1,4 +1,4 @@
-#include "app/antenna_diagram.h"
+#include "antenna_diagram.h"
 
 #include <QFont>
 #include <QPainter>

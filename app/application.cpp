@@ -1,13 +1,13 @@
-#include "app/application.h"
+#include "application.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "app/application_title.h"
-#include "app/dialog_service.h"
-#include "app/help_viewer.h"
-#include "app/qt_text_bridge.h"
+#include "application_title.h"
+#include "dialog_service.h"
+#include "help_viewer.h"
+#include "qt_text_bridge.h"
 
 namespace parcyl {
 namespace {

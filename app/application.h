@@ -13,8 +13,8 @@
 #include <QObject>
 #include <QString>
 
-#include "calc/decimal_mark.h"
-#include "calc/errors.h"
+#include "parcyl/number/decimal_mark.h"
+#include "parcyl/number/errors.h"
 
 class QWidget;
 
@@ -42,7 +42,6 @@ class Application : public QObject {
   // "parcyl": the caption of the math error box.
   const QString& ExecutableFileName() const { return executable_file_name_; }
 
-  const QString& HelpFile() const { return help_file_; }
   void SetHelpFile(const QString& help_file) { help_file_ = help_file; }
 
   DialogService& Dialogs() { return dialogs_; }

@@ -1,4 +1,4 @@
-#include "app/bundled_help_viewer.h"
+#include "bundled_help_viewer.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -14,7 +14,7 @@
 #include <QString>
 #include <memory>
 
-#include "app/help_viewer.h"
+#include "help_viewer.h"
 
 class QTextBrowser;
 class QWidget;

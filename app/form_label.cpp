@@ -1,4 +1,4 @@
-#include "app/form_label.h"
+#include "form_label.h"
 
 #include <QEvent>
 

@@ -1,10 +1,10 @@
-#include "app/form_scroll_area.h"
+#include "form_scroll_area.h"
 
 #include <QChildEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
 
-#include "app/scroll_into_view.h"
+#include "scroll_into_view.h"
 
 namespace parcyl {
 namespace {

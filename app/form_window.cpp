@@ -1,10 +1,10 @@
-#include "app/form_window.h"
+#include "form_window.h"
 
 #include <QApplication>
 #include <QEvent>
 
-#include "app/form_label.h"
-#include "app/form_scroll_area.h"
+#include "form_label.h"
+#include "form_scroll_area.h"
 
 namespace parcyl {
 namespace {

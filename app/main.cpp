@@ -8,15 +8,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/application.h"
-#include "app/bundled_help_viewer.h"
-#include "app/message_boxes.h"
-#include "app/qt_text_bridge.h"
-#include "app/resources/MAINICON.xpm"
-#include "app/tform1.h"
-#include "calc/decimal_mark.h"
-#include "calc/errors.h"
-#include "calc/fpu_env.h"
+#include "application.h"
+#include "bundled_help_viewer.h"
+#include "message_boxes.h"
+#include "parcyl/locale/system_decimal_symbol.h"
+#include "resources/MAINICON.xpm"
+#include "tform1.h"
+#include "parcyl/number/decimal_mark.h"
+#include "parcyl/number/errors.h"
+#include "parcyl/number/fpu_env.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "app/message_boxes.h"
+#include "message_boxes.h"
 
-#include "app/message_dialog.h"
+#include "message_dialog.h"
 
 namespace parcyl {
 

@@ -1,7 +1,7 @@
 // The dialogs of the running program, each a MessageDialog run modally.
 #pragma once
 
-#include "app/dialog_service.h"
+#include "dialog_service.h"
 
 namespace parcyl {
 

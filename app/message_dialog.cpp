@@ -1,4 +1,4 @@
-#include "app/message_dialog.h"
+#include "message_dialog.h"
 
 #include <QClipboard>
 #include <QGridLayout>

@@ -26,7 +26,6 @@ class MessageDialog : public QDialog {
   // Raise the box and take the focus from other windows when it shows.
   void SetBringToFront(bool bring_to_front) { bring_to_front_ = bring_to_front; }
 
-  QString Text() const { return text_; }
   QPushButton* OkButton() const { return ok_button_; }
   QTextEdit* TextView() const { return text_view_; }
 

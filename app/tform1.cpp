@@ -1,13 +1,13 @@
-#include "app/tform1.h"
+#include "tform1.h"
 
 #include <string>
 
-#include "app/antenna_diagram.h"
-#include "app/application.h"
-#include "app/dialog_service.h"
-#include "app/qt_text_bridge.h"
-#include "calc/calculation.h"
-#include "calc/errors.h"
+#include "antenna_diagram.h"
+#include "application.h"
+#include "dialog_service.h"
+#include "qt_text_bridge.h"
+#include "parcyl/calc/calculation.h"
+#include "parcyl/number/errors.h"
 #include "ui_tform1.h"
 
 namespace parcyl {
@@ -27,6 +27,7 @@ class TForm1::LabelsView : public CalculationView {
   void ShowMathError(std::string_view text) override {
     owner_.Dialogs().ShowMathError(owner_.ExecutableFileName(), ToQString(text));
   }
+  void ShowError(std::string_view text) override { owner_.Dialogs().ShowError(owner_.Title(), ToQString(text)); }
 
  private:
   const TForm1& form_;
@@ -58,18 +59,17 @@ FormLabel* TForm1::ResultLabelControl(ResultLabel label) const {
 }
 
 void TForm1::Button1Click(QObject* /*sender*/) {
-  // No exception may unwind into Qt's event handling: every error of the
-  // command ends here and goes to the one error dialog.
+  // The run shows its own errors through the view. Only running out of
+  // memory is left, and no exception may unwind into Qt's event handling.
   try {
     const std::string aperture = FromQString(ui_->Edit1->text());
     const std::string width = FromQString(ui_->Edit2->text());
     const std::string frequency = FromQString(ui_->Edit3->text());
     LabelsView view(*this, owner_);
-    RunCalculation({aperture, width, frequency}, view);
-  } catch (const Exception& error) {
-    owner_.ShowException(error);
-  } catch (...) {
-    owner_.ShowException(Exception(std::string()));
+    const CalculationResult result = RunCalculation({aperture, width, frequency}, view);
+    if (result.outcome == RunOutcome::kCompleted) emit Calculated(result);
+  } catch (const std::bad_alloc&) {
+    owner_.ShowException(Exception(kOutOfMemory));
   }
 }
 

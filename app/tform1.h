@@ -5,7 +5,8 @@
 
 #include <memory>
 
-#include "app/form_window.h"
+#include "form_window.h"
+#include "parcyl/calc/calculation.h"
 
 namespace Ui {
 class TForm1;
@@ -31,6 +32,10 @@ class TForm1 : public FormWindow {
   void Button1Click(QObject* sender);
   // The exit command: closes the window, which ends the program.
   void Button2Click(QObject* sender);
+
+ signals:
+  // A run that completed: its figures, for the windows that follow them.
+  void Calculated(const parcyl::CalculationResult& result);
 
  private:
   class LabelsView;

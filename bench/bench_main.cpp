@@ -11,11 +11,11 @@
 #include <optional>
 #include <string>
 
-#include "bench/calculation_bench.h"
-#include "bench/figures.h"
-#include "bench/number_text_bench.h"
-#include "calc/decimal_mark.h"
-#include "calc/fpu_env.h"
+#include "calculation_bench.h"
+#include "figures.h"
+#include "number_text_bench.h"
+#include "parcyl/number/decimal_mark.h"
+#include "parcyl/number/fpu_env.h"
 
 int main(int argc, char** argv) {
   // As the window runs: the calculation's floating-point settings and a

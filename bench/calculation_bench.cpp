@@ -1,4 +1,4 @@
-#include "bench/calculation_bench.h"
+#include "calculation_bench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "bench/allocation_counter.h"
-#include "calc/calculation.h"
+#include "allocation_counter.h"
+#include "parcyl/calc/calculation.h"
 
 namespace parcyl::bench {
 namespace {
@@ -48,6 +48,7 @@ class DiscardingView : public CalculationView {
     benchmark::DoNotOptimize(text.data());
     ++boxes;
   }
+  void ShowError(std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
 
   long heap_label_texts = 0;
   long boxes = 0;
@@ -59,6 +60,7 @@ class KeepingView : public CalculationView {
   void SetLabel(ResultLabel label, std::string text) override { labels.emplace_back(label, std::move(text)); }
   void ShowPrompt(std::string_view) override {}
   void ShowMathError(std::string_view) override {}
+  void ShowError(std::string_view) override {}
 
   std::vector<std::pair<ResultLabel, std::string>> labels;
 };

@@ -1,4 +1,4 @@
-#include "bench/number_text_bench.h"
+#include "number_text_bench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "calc/fpu_env.h"
-#include "calc/number_from_text.h"
-#include "calc/number_to_text.h"
+#include "parcyl/number/fpu_env.h"
+#include "parcyl/number/number_from_text.h"
+#include "parcyl/number/number_to_text.h"
 
 namespace parcyl::bench {
 namespace {

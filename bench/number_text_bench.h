@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "bench/figures.h"
+#include "figures.h"
 
 namespace parcyl::bench {
 

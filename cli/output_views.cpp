@@ -1,4 +1,4 @@
-#include "cli/output_views.h"
+#include "output_views.h"
 
 namespace parcyl::cli {
 namespace {

@@ -4,31 +4,32 @@
 // written; the math boxes, the prompt and the error dialog's text go to
 // standard error, one per line.
 //
-// Trace: every event goes to standard output, one per line, fields
-// separated by a tab:
-//   prompt<TAB>text
-//   box<TAB>text
-//   label<TAB>LabelN<TAB>text
-//   error<TAB>text            (with the error dialog's full stop)
-// A backslash, tab, line feed or carriage return inside a text is written
-// as \\, \t, \n or \r, so that every event stays one line of fields.
+// Trace: every event goes to standard output, one per line, in the format
+// of kTraceFormat below: "label\tLabel5\tФокусное расстояние ..."
 #pragma once
 
 #include <cstdio>
 #include <string>
 #include <string_view>
 
-#include "calc/calculation.h"
+#include "parcyl/calc/calculation.h"
 
 namespace parcyl::cli {
 
-class OutputView : public CalculationView {
- public:
-  // The error dialog's text, after the run ended with an error.
-  virtual void ShowError(std::string_view text) = 0;
+// The trace format, as --help and the manual page give it: a stable
+// format that other tools read.
+inline constexpr std::string_view kTraceFormat[] = {
+    "prompt<TAB>text",
+    "box<TAB>text",
+    "label<TAB>LabelN<TAB>text",
+    "error<TAB>text",
 };
+inline constexpr std::string_view kTraceErrorNote =
+    "The error text carries the full stop that the window's error dialog adds.";
+inline constexpr std::string_view kTraceEscapeNote =
+    "A backslash, tab, line feed or carriage return inside a text is written as \\\\, \\t, \\n or \\r.";
 
-class PlainView : public OutputView {
+class PlainView : public CalculationView {
  public:
   PlainView(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
   void SetLabel(ResultLabel label, std::string text) override;
@@ -41,7 +42,7 @@ class PlainView : public OutputView {
   std::FILE* err_;
 };
 
-class TraceView : public OutputView {
+class TraceView : public CalculationView {
  public:
   explicit TraceView(std::FILE* out) : out_(out) {}
   void SetLabel(ResultLabel label, std::string text) override;

@@ -29,14 +29,14 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/calculation.h"
-#include "calc/decimal_mark.h"
-#include "calc/errors.h"
-#include "calc/number_from_text.h"
-#include "calc/result_texts.h"
-#include "fuzz/fpu_state.h"
-#include "fuzz/fuzz_check.h"
-#include "fuzz/number_text_rules.h"
+#include "parcyl/calc/calculation.h"
+#include "parcyl/number/decimal_mark.h"
+#include "parcyl/number/errors.h"
+#include "parcyl/number/number_from_text.h"
+#include "parcyl/calc/result_texts.h"
+#include "fpu_state.h"
+#include "fuzz_check.h"
+#include "number_text_rules.h"
 
 namespace parcyl::fuzz {
 namespace {
@@ -54,8 +54,14 @@ class EventView : public CalculationView {
   }
   void ShowPrompt(std::string_view text) override { events.push_back({Event::Kind::kPrompt, std::string(text)}); }
   void ShowMathError(std::string_view text) override { events.push_back({Event::Kind::kBox, std::string(text)}); }
+  void ShowError(std::string_view text) override {
+    ++errors_shown;
+    error_text = text;
+  }
 
   std::vector<Event> events;
+  int errors_shown = 0;
+  std::string error_text;
 };
 
 enum class Ending { kCompleted, kConvertError, kMathError };
@@ -63,7 +69,7 @@ enum class Ending { kCompleted, kConvertError, kMathError };
 struct Run {
   std::vector<Event> events;
   Ending ending = Ending::kCompleted;
-  std::string message;
+  std::string message;  // the error dialog's text
 };
 
 constexpr std::array kValueGroup = {ResultLabel::kLabel3, ResultLabel::kLabel4,  ResultLabel::kLabel5,
@@ -176,9 +182,10 @@ std::vector<std::string_view> Ordinates(std::string_view row) {
   return figures;
 }
 
+// The error dialog's texts of the arithmetic errors.
 bool IsMathMessage(std::string_view message) {
-  return message == EInvalidOp().Message() || message == EZeroDivide().Message() ||
-         message == EOverflow().Message();
+  return message == ErrorDialogText(EInvalidOp().Message()) || message == ErrorDialogText(EZeroDivide().Message()) ||
+         message == ErrorDialogText(EOverflow().Message());
 }
 
 void CheckRun(const Run& run, const std::array<std::string, 3>& fields, char mark) {
@@ -260,7 +267,7 @@ void CheckRun(const Run& run, const std::array<std::string, 3>& fields, char mar
       std::size_t bad = 0;
       while (bad < fields.size() && Converts(fields[bad])) ++bad;
       Require(bad < fields.size(), "a conversion error although every field converts", context);
-      Require(run.message == "'" + fields[bad] + "' is not a valid floating point value",
+      Require(run.message == ErrorDialogText("'" + fields[bad] + "' is not a valid floating point value"),
               "the conversion error does not name the first bad field whole", context);
       Require(boxes_before_labels <= (bad == 0 ? 0u : 1u), "boxes before a conversion error", context);
       return;
@@ -268,7 +275,7 @@ void CheckRun(const Run& run, const std::array<std::string, 3>& fields, char mar
     case Ending::kMathError:
       Require(IsMathMessage(run.message), "an unknown arithmetic error message", context);
       Require(table_labels == 0, "an error after the table labels", context);
-      Require(value_labels == 0 || run.message == EOverflow().Message(),
+      Require(value_labels == 0 || run.message == ErrorDialogText(EOverflow().Message()),
               "an error other than an overflow after the value labels", context);
       return;
   }
@@ -291,15 +298,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RaiseAllFlags();
   EventView view;
   Run run;
-  try {
-    RunCalculation({fields[0], fields[1], fields[2]}, view);
-  } catch (const EConvertError& e) {
-    run.ending = Ending::kConvertError;
-    run.message = e.Message();
-  } catch (const EMathError& e) {
-    run.ending = Ending::kMathError;
-    run.message = e.Message();
+  const CalculationResult result = RunCalculation({fields[0], fields[1], fields[2]}, view);
+  switch (result.outcome) {
+    case RunOutcome::kCompleted:
+    case RunOutcome::kPrompted: break;
+    case RunOutcome::kConvertError: run.ending = Ending::kConvertError; break;
+    case RunOutcome::kMathError: run.ending = Ending::kMathError; break;
   }
+  const bool failed = run.ending != Ending::kCompleted;
+  Require(view.errors_shown == (failed ? 1 : 0), "the error was not shown once, as the last event", Describe(fields));
+  run.message = view.error_text;
   const bool flags_clear = FlagsClear();
   const bool settings_kept = SameSettings(CurrentSettings(), caller);
   LoadSettings(CallerSettings(0));

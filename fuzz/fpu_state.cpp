@@ -1,24 +1,12 @@
-#include "fuzz/fpu_state.h"
+#include "fpu_state.h"
 
 #include <cstring>
 #include <iterator>
 
-#include "calc/fpu_env.h"
+#include "parcyl/number/fpu_env.h"
 
 namespace parcyl::fuzz {
 namespace {
-
-// Invalid, denormal, zero divide, overflow, underflow, precision: the same
-// six bits in the x87 status word and in MXCSR. <cfenv>'s FE_ALL_EXCEPT
-// leaves out the denormal flag, so the words are read directly.
-constexpr std::uint32_t kMxcsrFlags = 0x3F;
-constexpr std::uint16_t kX87Flags = 0x3F;
-
-std::uint16_t X87StatusWord() {
-  std::uint16_t word = 0;
-  asm volatile("fnstsw %0" : "=m"(word));
-  return word;
-}
 
 constexpr FpuSettings kCallerSettings[] = {
     {0x037F, 0x1F80},  // the calculation's own: masked, 64-bit, to nearest
@@ -38,13 +26,13 @@ void LoadSettings(const FpuSettings& settings) {
   SetMxcsr(settings.mxcsr);
 }
 
-FpuSettings CurrentSettings() { return {X87ControlWord(), Mxcsr() & ~kMxcsrFlags}; }
+FpuSettings CurrentSettings() { return {X87ControlWord(), Mxcsr() & ~kMxcsrExceptionFlags}; }
 
 bool SameSettings(const FpuSettings& a, const FpuSettings& b) {
   return a.x87_control == b.x87_control && a.mxcsr == b.mxcsr;
 }
 
-bool FlagsClear() { return (X87StatusWord() & kX87Flags) == 0 && (Mxcsr() & kMxcsrFlags) == 0; }
+bool FlagsClear() { return (X87StatusWord() & kX87ExceptionFlags) == 0 && (Mxcsr() & kMxcsrExceptionFlags) == 0; }
 
 void RaiseAllFlags() {
   // The x87 environment: control word, then status word at byte 4.
@@ -52,10 +40,10 @@ void RaiseAllFlags() {
   asm volatile("fnstenv %0" : "=m"(environment));
   std::uint16_t status;
   std::memcpy(&status, environment + 4, sizeof status);
-  status = static_cast<std::uint16_t>(status | kX87Flags);
+  status = static_cast<std::uint16_t>(status | kX87ExceptionFlags);
   std::memcpy(environment + 4, &status, sizeof status);
   asm volatile("fldenv %0" : : "m"(environment));
-  SetMxcsr(Mxcsr() | kMxcsrFlags);
+  SetMxcsr(Mxcsr() | kMxcsrExceptionFlags);
 }
 
 }  // namespace parcyl::fuzz

@@ -24,13 +24,13 @@
 #include <string>
 #include <string_view>
 
-#include "calc/decimal_mark.h"
-#include "calc/errors.h"
-#include "calc/number_from_text.h"
-#include "calc/power_of_ten_tables.h"
-#include "calc/scale_power_of_ten.h"
-#include "fuzz/fpu_state.h"
-#include "fuzz/fuzz_check.h"
+#include "parcyl/number/decimal_mark.h"
+#include "parcyl/number/errors.h"
+#include "parcyl/number/number_from_text.h"
+#include "parcyl/number/power_of_ten_tables.h"
+#include "parcyl/number/scale_power_of_ten.h"
+#include "fpu_state.h"
+#include "fuzz_check.h"
 
 namespace parcyl::fuzz {
 namespace {

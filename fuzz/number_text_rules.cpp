@@ -1,4 +1,4 @@
-#include "fuzz/number_text_rules.h"
+#include "number_text_rules.h"
 
 #include <cstddef>
 

@@ -13,7 +13,7 @@
 
 #include <string_view>
 
-#include "calc/extended.h"
+#include "parcyl/number/extended.h"
 
 namespace parcyl::fuzz {
 

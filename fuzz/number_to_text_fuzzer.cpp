@@ -26,15 +26,16 @@
 #include <optional>
 #include <string>
 
-#include "calc/decimal_mark.h"
-#include "calc/errors.h"
-#include "calc/fpu_env.h"
-#include "calc/number_from_text.h"
-#include "calc/number_to_text.h"
-#include "fuzz/fpu_state.h"
-#include "fuzz/fuzz_check.h"
-#include "fuzz/number_text_rules.h"
-#include "fuzz/reference_number_text.h"
+#include "parcyl/number/decimal_mark.h"
+#include "parcyl/number/errors.h"
+#include "parcyl/number/extended_layout.h"
+#include "parcyl/number/fpu_env.h"
+#include "parcyl/number/number_from_text.h"
+#include "parcyl/number/number_to_text.h"
+#include "fpu_state.h"
+#include "fuzz_check.h"
+#include "number_text_rules.h"
+#include "reference_number_text.h"
 
 namespace parcyl::fuzz {
 namespace {
@@ -50,7 +51,7 @@ Kind KindOf(std::uint64_t significand, unsigned exponent) {
   const bool integer_bit = (significand >> 63) != 0;
   if (exponent == 0) return Kind::kZero;  // zero, denormal, pseudo-denormal
   if (!integer_bit) return Kind::kNan;    // unnormal, pseudo-infinity, pseudo-NaN
-  if (exponent == 0x7FFF) return (significand << 1) == 0 ? Kind::kInfinity : Kind::kNan;
+  if (exponent == kExtendedExponentMask) return (significand << 1) == 0 ? Kind::kInfinity : Kind::kNan;
   return Kind::kNormal;
 }
 
@@ -61,14 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace parcyl;
   using namespace parcyl::fuzz;
   if (size != 11) return 0;
-  Extended x = 0;
-  std::memcpy(&x, data, 10);
-  std::uint64_t significand;
-  std::uint16_t sign_exponent;
-  std::memcpy(&significand, data, sizeof significand);
-  std::memcpy(&sign_exponent, data + 8, sizeof sign_exponent);
-  const bool negative = (sign_exponent & 0x8000) != 0;
-  const Kind kind = KindOf(significand, sign_exponent & 0x7FFFu);
+  ExtendedBits bits;
+  std::memcpy(&bits.significand, data, sizeof bits.significand);
+  std::memcpy(&bits.sign_exponent, data + sizeof bits.significand, sizeof bits.sign_exponent);
+  const Extended x = FromBits(bits);
+  const bool negative = bits.Negative();
+  const Kind kind = KindOf(bits.significand, static_cast<unsigned>(bits.BiasedExponent()));
   const char mark = (data[10] & 1) != 0 ? ',' : '.';
   ReadDecimalMark([mark] { return std::optional<std::string>(std::string(1, mark)); });
 

@@ -1,9 +1,9 @@
-#include "fuzz/reference_number_text.h"
+#include "reference_number_text.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "calc/power_of_ten_tables.h"
+#include "parcyl/number/power_of_ten_tables.h"
 
 namespace parcyl::fuzz {
 namespace {

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "calc/extended.h"
+#include "parcyl/number/extended.h"
 
 namespace parcyl::fuzz {
 

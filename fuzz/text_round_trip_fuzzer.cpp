@@ -18,13 +18,13 @@
 #include <optional>
 #include <string>
 
-#include "calc/decimal_mark.h"
-#include "calc/errors.h"
-#include "calc/number_from_text.h"
-#include "calc/number_to_text.h"
-#include "fuzz/fuzz_check.h"
-#include "fuzz/number_text_rules.h"
-#include "fuzz/reference_number_text.h"
+#include "parcyl/number/decimal_mark.h"
+#include "parcyl/number/errors.h"
+#include "parcyl/number/number_from_text.h"
+#include "parcyl/number/number_to_text.h"
+#include "fuzz_check.h"
+#include "number_text_rules.h"
+#include "reference_number_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace parcyl;

@@ -7,7 +7,7 @@
 #include <QString>
 #include <cstdio>
 
-#include "app/resources/MAINICON.xpm"
+#include "resources/MAINICON.xpm"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

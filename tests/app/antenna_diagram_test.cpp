@@ -1,5 +1,5 @@
 // Key pixels of the picture.
-#include "app/antenna_diagram.h"
+#include "antenna_diagram.h"
 
 #include <gtest/gtest.h>
 

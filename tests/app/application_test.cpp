@@ -1,6 +1,6 @@
 // The application: title rules, the error dialog's text, the help requests,
 // the settings-change notice and the quit at exit.
-#include "app/application.h"
+#include "application.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "app/application_title.h"
-#include "app/bundled_help_viewer.h"
-#include "app/tform1.h"
-#include "calc/decimal_mark.h"
+#include "application_title.h"
+#include "bundled_help_viewer.h"
+#include "tform1.h"
+#include "parcyl/number/decimal_mark.h"
 #include "qt_test_application.h"
 #include "recorders.h"
 

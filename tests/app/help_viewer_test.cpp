@@ -5,7 +5,7 @@
 #include <QTextBrowser>
 #include <QWidget>
 
-#include "app/bundled_help_viewer.h"
+#include "bundled_help_viewer.h"
 #include "qt_test_application.h"
 
 namespace parcyl::testing {

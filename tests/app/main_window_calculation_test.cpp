@@ -2,34 +2,15 @@
 // and the math boxes, through the application's dialogs.
 #include <QLineEdit>
 
-#include "app/form_label.h"
+#include "form_label.h"
 #include "main_window_fixture.h"
+#include "support/golden.h"
 
 namespace parcyl::testing {
 namespace {
 
-struct ExpectedLabel {
-  const char* label;
-  const char* text;
-};
-
 // 1000, 2000, 1296: what every result label reads afterwards.
-const ExpectedLabel kResults1000[] = {
-    {"Label3", "Размеры антенны"},
-    {"Label4", "Размер раскрыва антенны D =  1000 мм"},
-    {"Label5", "Фокусное расстояние         F =  363 мм"},
-    {"Label6", "Глубина рефлектора          H =  171 мм"},
-    {"Label9", "Длина рабочей волны         L =  23 см"},
-    {"Label10", "Площадь полотна антенны S =  20000 кв. см"},
-    {"Label11", "К.н.д антенны  = 304 раз = 24 децибелл"},
-    {"Label15", "Координаты точек для построения параболы"},
-    {"Label12",
-     "      1     2     3     4     5      6       7       8        9      10      11     12"},
-    {"Label13", "X    2     5   10   20   30   50    100   200   300  400    500    600"},
-    {"Label14",
-     "Y     53    85   120   170   208   269     381     539      660    762     852      934"},
-    {"Label16", "Все размеры в миллиметрах"},
-};
+const std::vector<std::pair<std::string, std::string>> kResults1000 = GoldenLabels();
 
 ShownDialog Error(const char* text) {
   return {ShownDialog::Kind::kError, QStringLiteral("Parcyl"), QString::fromUtf8(text)};
@@ -41,19 +22,19 @@ ShownDialog MathBox(const char* text) {
 class CalculationTest : public MainWindowTest {
  protected:
   void ExpectResultsOf1000() {
-    for (const ExpectedLabel& expected : kResults1000) {
-      EXPECT_EQ(LabelText(expected.label), QString::fromUtf8(expected.text)) << expected.label;
-      auto* label = Control<FormLabel>(expected.label);
-      EXPECT_EQ(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
-          << expected.label;
+    ASSERT_EQ(kResults1000.size(), 12u);
+    for (const auto& [name, text] : kResults1000) {
+      EXPECT_EQ(LabelText(name.c_str()), QString::fromStdString(text)) << name;
+      auto* label = Control<FormLabel>(name.c_str());
+      EXPECT_EQ(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << name;
     }
   }
 
   void ExpectStartTexts() {
     EXPECT_EQ(LabelText("Label3"), QStringLiteral("Для справки нажимайте F1"));
-    for (const ExpectedLabel& result : kResults1000) {
-      if (QString::fromLatin1(result.label) != u"Label3") {
-        EXPECT_EQ(LabelText(result.label), QString()) << result.label;
+    for (const auto& [name, text] : kResults1000) {
+      if (name != "Label3") {
+        EXPECT_EQ(LabelText(name.c_str()), QString()) << name;
       }
     }
   }
@@ -125,7 +106,7 @@ TEST_F(CalculationTest, AnErrorAfterTheValueLabelsKeepsTheTableOfTheRunBefore) {
   EXPECT_EQ(dialogs_.shown, (std::vector<ShownDialog>{MathBox("pow: OVERFLOW error"),
                                                       Error("Floating point overflow.")}));
   EXPECT_EQ(LabelText("Label4"), QStringLiteral("Размер раскрыва антенны D =  1E306 мм"));
-  EXPECT_EQ(LabelText("Label14"), QString::fromUtf8(kResults1000[10].text));
+  EXPECT_EQ(LabelText("Label14"), QString::fromStdString(kResults1000[10].second));
 }
 
 TEST_F(CalculationTest, MathBoxesComeInOrderAtTheirMomentOfTheRun) {

@@ -15,10 +15,10 @@
 #include <optional>
 #include <string>
 
-#include "app/application.h"
-#include "app/form_scroll_area.h"
-#include "app/tform1.h"
-#include "calc/decimal_mark.h"
+#include "application.h"
+#include "form_scroll_area.h"
+#include "tform1.h"
+#include "parcyl/number/decimal_mark.h"
 #include "qt_test_application.h"
 #include "recorders.h"
 

@@ -3,8 +3,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-#include "app/form_button.h"
-#include "app/message_dialog.h"
+#include "form_button.h"
+#include "message_dialog.h"
 #include "main_window_fixture.h"
 
 namespace parcyl::testing {

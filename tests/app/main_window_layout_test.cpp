@@ -6,9 +6,9 @@
 #include <limits>
 #include <optional>
 
-#include "app/form_button.h"
-#include "app/form_label.h"
-#include "app/picture_box.h"
+#include "form_button.h"
+#include "form_label.h"
+#include "picture_box.h"
 #include "main_window_fixture.h"
 
 namespace parcyl::testing {

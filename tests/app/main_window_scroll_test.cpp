@@ -3,7 +3,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
-#include "app/form_label.h"
+#include "form_label.h"
 #include "main_window_fixture.h"
 
 namespace parcyl::testing {

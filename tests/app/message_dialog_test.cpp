@@ -1,6 +1,6 @@
 // The message box of our own: texts, icon, closing, and a message too long
 // for the screen.
-#include "app/message_dialog.h"
+#include "message_dialog.h"
 
 #include <gtest/gtest.h>
 

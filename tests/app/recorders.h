@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/dialog_service.h"
-#include "app/help_viewer.h"
+#include "dialog_service.h"
+#include "help_viewer.h"
 
 namespace parcyl::testing {
 

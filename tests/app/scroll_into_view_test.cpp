@@ -1,4 +1,4 @@
-#include "app/scroll_into_view.h"
+#include "scroll_into_view.h"
 
 #include <gtest/gtest.h>
 

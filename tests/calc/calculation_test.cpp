@@ -1,6 +1,6 @@
 // The calculation command through a recording view: the worked examples,
 // the order of its events and every way a run can end.
-#include "calc/calculation.h"
+#include "parcyl/calc/calculation.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/calc/mark_fixture.h"
-#include "tests/support/recording_view.h"
+#include "number/mark_fixture.h"
+#include "support/golden.h"
+#include "support/recording_view.h"
 
 namespace parcyl {
 namespace {
@@ -85,21 +86,7 @@ TEST_F(CalculationTest, WorkedExamples) {
 }
 
 TEST_F(CalculationTest, FullRunWritesBothGroupsInOrder) {
-  const Strings expected = {
-      "label\tLabel3\tРазмеры антенны",
-      "label\tLabel4\tРазмер раскрыва антенны D =  1000 мм",
-      "label\tLabel5\tФокусное расстояние         F =  363 мм",
-      "label\tLabel6\tГлубина рефлектора          H =  171 мм",
-      "label\tLabel9\tДлина рабочей волны         L =  23 см",
-      "label\tLabel10\tПлощадь полотна антенны S =  20000 кв. см",
-      "label\tLabel11\tК.н.д антенны  = 304 раз = 24 децибелл",
-      "label\tLabel15\tКоординаты точек для построения параболы",
-      "label\tLabel12\t      1     2     3     4     5      6       7       8        9      10      11     12",
-      "label\tLabel13\tX    2     5   10   20   30   50    100   200   300  400    500    600",
-      "label\tLabel14\tY     53    85   120   170   208   269     381     539      660    762     852      934",
-      "label\tLabel16\tВсе размеры в миллиметрах",
-  };
-  EXPECT_EQ(Events("1000", "2000", "1296"), expected);
+  EXPECT_EQ(Events("1000", "2000", "1296"), testing::GoldenTrace());
   EXPECT_EQ(Label(Events("1500", "3000", "145"), "Label14"),
             "Y     66    104   147   208   255   330     467     660      809    934     1044      1144");
 }

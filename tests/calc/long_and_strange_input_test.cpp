@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "calc/errors.h"
-#include "calc/number_from_text.h"
-#include "tests/calc/mark_fixture.h"
-#include "tests/support/recording_view.h"
+#include "parcyl/number/errors.h"
+#include "parcyl/number/number_from_text.h"
+#include "number/mark_fixture.h"
+#include "support/recording_view.h"
 
 namespace parcyl {
 namespace {

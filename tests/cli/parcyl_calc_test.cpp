@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/golden.h"
+
 namespace {
 
 struct Outcome {
@@ -62,19 +64,12 @@ TEST(ParcylCalc, CompletedRunPrintsTheLabelsInOrder) {
   const Outcome o = RunParcylCalc({"1000", "2000", "1296"});
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.err, "");
-  EXPECT_EQ(o.out,
-            "Размеры антенны\n"
-            "Размер раскрыва антенны D =  1000 мм\n"
-            "Фокусное расстояние         F =  363 мм\n"
-            "Глубина рефлектора          H =  171 мм\n"
-            "Длина рабочей волны         L =  23 см\n"
-            "Площадь полотна антенны S =  20000 кв. см\n"
-            "К.н.д антенны  = 304 раз = 24 децибелл\n"
-            "Координаты точек для построения параболы\n"
-            "      1     2     3     4     5      6       7       8        9      10      11     12\n"
-            "X    2     5   10   20   30   50    100   200   300  400    500    600\n"
-            "Y     53    85   120   170   208   269     381     539      660    762     852      934\n"
-            "Все размеры в миллиметрах\n");
+  std::string expected;
+  for (const auto& [name, text] : parcyl::testing::GoldenLabels()) expected += text + "\n";
+  EXPECT_EQ(o.out, expected);
+  std::string trace;
+  for (const std::string& line : parcyl::testing::GoldenTrace()) trace += line + "\n";
+  EXPECT_EQ(RunParcylCalc({"--mark", ",", "--trace", "1000", "2000", "1296"}).out, trace);
 }
 
 TEST(ParcylCalc, TraceShowsEveryEventInOrder) {

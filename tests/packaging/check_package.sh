@@ -13,8 +13,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 prefix=$work/prefix
 
-focal=$("$prefix/bin/parcyl-calc" --mark , 1000 2000 1296 | sed -n 3p)
-[ "$focal" = "Фокусное расстояние         F =  363 мм" ] || fail "installed parcyl-calc printed '$focal'"
+golden=$(dirname "$0")/../golden/1000_2000_1296.trace
+"$prefix/bin/parcyl-calc" --mark , --trace 1000 2000 1296 > "$work/trace"
+cmp -s "$work/trace" "$golden" || fail "installed parcyl-calc printed $(diff "$golden" "$work/trace")"
 
 # The window keeps running until it is closed: still running after two
 # seconds means it started.

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/calculation.h"
-#include "calc/errors.h"
+#include "parcyl/calc/calculation.h"
 
 namespace parcyl::testing {
 
@@ -18,6 +17,7 @@ class RecordingView : public CalculationView {
   }
   void ShowPrompt(std::string_view text) override { events.push_back("prompt\t" + std::string(text)); }
   void ShowMathError(std::string_view text) override { events.push_back("box\t" + std::string(text)); }
+  void ShowError(std::string_view text) override { events.push_back("error\t" + std::string(text)); }
 
   std::vector<std::string> events;
 };
@@ -25,11 +25,7 @@ class RecordingView : public CalculationView {
 // Runs one calculation and returns its events, an error included.
 inline std::vector<std::string> Events(std::string_view d, std::string_view w, std::string_view f) {
   RecordingView view;
-  try {
-    RunCalculation({d, w, f}, view);
-  } catch (const Exception& e) {
-    view.events.push_back("error\t" + ErrorDialogText(e.Message()));
-  }
+  RunCalculation({d, w, f}, view);
   return view.events;
 }
 
