@@ -30,19 +30,23 @@ LineAperture::LineAperture(double length_mm, double wavelength_mm,
   pair_sums_.reserve(static_cast<std::size_t>(panels) * rule.node.size());
   pair_differences_.reserve(pair_sums_.capacity());
 
-  double integral = 0;         // ∫₀^{L/2} A dy
+  // ∫₀^{L/2} A dy is summed panel by panel, in the order Field sums at
+  // s = 0, so that Field(0) is exactly 1.
+  double integral = 0;
   double square_integral = 0;  // ∫₀^{L/2} A² dy
   for (int p = 0; p < panels; ++p) {
     const double centre = (p + 0.5) * panel_mm_;
+    double panel = 0;
     for (std::size_t i = 0; i < rule.node.size(); ++i) {
       const double outer = amplitude(centre + half * rule.node[i]);
       const double inner = amplitude(centre - half * rule.node[i]);
       const double weight = rule.weight[i] * half;
       pair_sums_.push_back(weight * (outer + inner));
       pair_differences_.push_back(weight * (outer - inner));
-      integral += weight * (outer + inner);
+      panel += pair_sums_.back();
       square_integral += weight * (outer * outer + inner * inner);
     }
+    integral += panel;
   }
   half_integral_ = integral;
   // Over the whole aperture ∫A = 2·integral and ∫A² = 2·square_integral.

@@ -43,8 +43,10 @@ std::variant<ReflectorFit, FitError> FitReflector(std::span<const DepthPoint> po
   const Eigen::Vector3d b = qr.solve(depth);
 
   // d = b₀ + b₁t + b₂t², t = (u − ū)/s: c₂ = b₂/s², so F = −s²/(4b₂); the
-  // vertex t₀ = −b₁/(2b₂), h = b₀ − b₁²/(4b₂).
-  if (!(b(2) < 0)) return FitError{FitErrorKind::kNotConcave, 0};
+  // vertex t₀ = −b₁/(2b₂), h = b₀ − b₁²/(4b₂). A b₂ within the solver's
+  // rounding of zero is a straight line, not a parabola of some vast F.
+  const double rounding = 1e-12 * depth.cwiseAbs().maxCoeff();
+  if (!(b(2) < -rounding)) return FitError{FitErrorKind::kNotConcave, 0};
   ReflectorFit fit;
   fit.focal_length_mm = -scale * scale / (4 * b(2));
   fit.vertex_position_mm = mean + scale * (-b(1) / (2 * b(2)));
