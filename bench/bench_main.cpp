@@ -12,6 +12,7 @@
 #include <string>
 
 #include "calculation_bench.h"
+#include "design_bench.h"
 #include "figures.h"
 #include "number_text_bench.h"
 #include "parcyl/number/decimal_mark.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   parcyl::bench::RegisterNumberTextBenchmarks();
   parcyl::bench::RegisterCalculationBenchmarks();
+  parcyl::bench::RegisterDesignBenchmarks();
 
   parcyl::bench::FigureReporter figures;
   benchmark::RunSpecifiedBenchmarks(&figures);
@@ -36,5 +38,6 @@ int main(int argc, char** argv) {
   std::cout << "\nparcyl against its peers: medians of the repetitions, CPU time\n\n";
   parcyl::bench::PrintNumberTextSummary(figures, std::cout);
   parcyl::bench::PrintCalculationSummary(figures, std::cout);
+  parcyl::bench::PrintDesignSummary(figures, std::cout);
   return 0;
 }
