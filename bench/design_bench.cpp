@@ -17,7 +17,7 @@ constexpr int kPatternAngles = 3601;  // −90° to 90° in steps of 0.05°
 
 struct Case {
   const char* name;
-  design::ReflectorInputs inputs;
+  design::EstimateInputs inputs;
 };
 
 const Case kCases[] = {
@@ -25,7 +25,7 @@ const Case kCases[] = {
     {"D 3000 mm, W 2000 mm, 10000 MHz (D = 100 wavelengths)", {3000, 2000, 10000, 12000.0 / 11, 10}},
 };
 
-void EstimateAll(benchmark::State& state, const design::ReflectorInputs& inputs) {
+void EstimateAll(benchmark::State& state, const design::EstimateInputs& inputs) {
   for (auto _ : state) {
     auto estimates = design::EstimateDesign(inputs);
     benchmark::DoNotOptimize(estimates);
@@ -33,7 +33,7 @@ void EstimateAll(benchmark::State& state, const design::ReflectorInputs& inputs)
   }
 }
 
-void DrawPattern(benchmark::State& state, const design::ReflectorInputs& inputs) {
+void DrawPattern(benchmark::State& state, const design::EstimateInputs& inputs) {
   for (auto _ : state) {
     const auto aperture = design::ProfilePlaneAperture(inputs);
     const auto* a = std::get_if<design::LineAperture>(&aperture);
