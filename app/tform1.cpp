@@ -1,5 +1,8 @@
 #include "tform1.h"
 
+#include <QAction>
+#include <QDesktopServices>
+#include <QKeySequence>
 #include <string>
 
 #include "antenna_diagram.h"
@@ -9,8 +12,15 @@
 #include "parcyl/calc/calculation.h"
 #include "parcyl/number/errors.h"
 #include "ui_tform1.h"
+#include "workshop/workshop_window.h"
 
 namespace parcyl {
+namespace {
+
+// The scheme of the help page's links into the program.
+constexpr char kProgramLinkScheme[] = "parcyl";
+
+}  // namespace
 
 // Where a calculation writes: the labels of this window, and the
 // application's dialogs.
@@ -49,9 +59,44 @@ TForm1::TForm1(Application& owner) : owner_(owner), ui_(std::make_unique<Ui::TFo
 
   connect(ui_->Button1, &QPushButton::clicked, this, [this] { Button1Click(ui_->Button1); });
   connect(ui_->Button2, &QPushButton::clicked, this, [this] { Button2Click(ui_->Button2); });
+
+  // An action of the window: its context menu and its shortcut, with
+  // nothing added to what the window shows. No key of the window uses Ctrl+M.
+  auto* open_workshop = new QAction(QStringLiteral("Изготовление антенны…"), this);
+  open_workshop->setObjectName(QStringLiteral("OpenWorkshopAction"));
+  open_workshop->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+  open_workshop->setShortcutContext(Qt::WindowShortcut);
+  addAction(open_workshop);
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+  connect(open_workshop, &QAction::triggered, this, [this] { OpenWorkshop(); });
+
+  connect(this, &TForm1::Calculated, this, [this](const CalculationResult& result) {
+    last_run_ = result;
+    if (workshop_) workshop_->ShowRun(last_run_);
+  });
+  QDesktopServices::setUrlHandler(QString::fromLatin1(kProgramLinkScheme), this, "OpenProgramLink");
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() { QDesktopServices::unsetUrlHandler(QString::fromLatin1(kProgramLinkScheme)); }
+
+void TForm1::OpenWorkshop() {
+  if (!workshop_) {
+    workshop_ = std::make_unique<workshop::WorkshopWindow>();
+    // The main window's closing still ends the program.
+    workshop_->setAttribute(Qt::WA_QuitOnClose, false);
+    SetHelpContext(workshop_.get(), 1);
+    workshop_->ShowRun(last_run_);
+  }
+  workshop_->show();
+  workshop_->raise();
+  workshop_->activateWindow();
+}
+
+void TForm1::OpenProgramLink(const QUrl& link) {
+  if (link.scheme() == QLatin1String(kProgramLinkScheme) && link.path() == QLatin1String("workshop")) {
+    OpenWorkshop();
+  }
+}
 
 FormLabel* TForm1::ResultLabelControl(ResultLabel label) const {
   return ui_->content->findChild<FormLabel*>(ToQString(LabelName(label)),

@@ -1,9 +1,15 @@
 // The main window: three input fields, the compute and exit buttons, the
 // result labels and the picture of the profile. Its controls, their
 // geometry, fonts, colours and recorded texts come from tform1.ui.
+//
+// The workshop window opens from it without changing how it looks: from its
+// context menu ("Изготовление антенны…"), with Ctrl+M, from the help page's
+// link parcyl:workshop, or at start (OpenWorkshop).
 #pragma once
 
+#include <QUrl>
 #include <memory>
+#include <optional>
 
 #include "form_window.h"
 #include "parcyl/calc/calculation.h"
@@ -13,6 +19,10 @@ class TForm1;
 }
 
 namespace parcyl {
+
+namespace workshop {
+class WorkshopWindow;
+}
 
 class Application;
 class FormLabel;
@@ -33,6 +43,15 @@ class TForm1 : public FormWindow {
   // The exit command: closes the window, which ends the program.
   void Button2Click(QObject* sender);
 
+  // Opens the workshop window, or brings it to the front, with the figures
+  // of the last completed run. `parcyl --workshop` calls it at start.
+  void OpenWorkshop();
+  // The workshop window once it has been opened, else nullptr.
+  workshop::WorkshopWindow* Workshop() const { return workshop_.get(); }
+
+  // The help page's program links: parcyl:workshop opens the workshop.
+  Q_INVOKABLE void OpenProgramLink(const QUrl& link);
+
  signals:
   // A run that completed: its figures, for the windows that follow them.
   void Calculated(const parcyl::CalculationResult& result);
@@ -44,6 +63,8 @@ class TForm1 : public FormWindow {
 
   Application& owner_;
   std::unique_ptr<Ui::TForm1> ui_;
+  std::optional<CalculationResult> last_run_;
+  std::unique_ptr<workshop::WorkshopWindow> workshop_;
 };
 
 }  // namespace parcyl

@@ -8,6 +8,7 @@ parcyl_packages=(
     libeigen3-dev  # the design estimates' least-squares fit and quadrature rule
     qt6-base-dev qt6-base-dev-tools libgl-dev
     qt6-svg-dev libdxflib-dev  # the rib template's SVG and DXF
+    qt6-charts-dev libqt6opengl6-dev  # the workshop window's plots (Qt Charts' CMake package needs Qt OpenGL)
     poppler-utils python3-ezdxf  # the template tests read the PDF and the DXF back
     fonts-dejavu-core fonts-dejavu-extra  # the window's font: DejaVu Sans Condensed
     xvfb xauth

@@ -1,0 +1,43 @@
+// The "Характеристики" tab: the illumination (rim angle, space taper, the
+// feed's exponent), the taper, spillover and aperture efficiencies, the
+// gain beside the main window's directivity (which assumes an efficiency
+// of 0.65), the beamwidths and first sidelobes of both planes, Ruze's
+// surface tolerance for 0.25, 0.5, 1 and 3 dB and the mesh opening by the
+// λ/10 rule of thumb. It follows the edge taper of the "Диаграмма" tab.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "parcyl/calc/calculation.h"
+#include "parcyl/design/geometry.h"
+
+namespace Ui {
+class EstimatesTab;
+}
+
+namespace parcyl::workshop {
+
+class EstimatesTab : public QWidget {
+ public:
+  explicit EstimatesTab(QWidget* parent = nullptr);
+  ~EstimatesTab() override;
+
+  // The run's reflector, already checked (workshop_run.h), and the run
+  // itself for its directivity.
+  void ShowRun(const design::ReflectorInputs& reflector, const CalculationResult& run);
+  void SetEdgeTaper(double taper_db);
+
+ private:
+  void Recompute();
+  void Clear();
+
+  std::unique_ptr<Ui::EstimatesTab> ui_;
+  std::optional<design::ReflectorInputs> reflector_;
+  double run_directivity_ = 0;
+  double run_decibels_ = 0;
+  double edge_taper_db_ = 10;
+};
+
+}  // namespace parcyl::workshop

@@ -1,0 +1,260 @@
+#include "fit_tab.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QClipboard>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineSeries>
+#include <QRegularExpression>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <variant>
+
+#include "parcyl/design/fit_csv.h"
+#include "path_chooser.h"
+#include "ui_fit_tab.h"
+#include "workshop_format.h"
+#include "workshop_texts.h"
+
+namespace parcyl::workshop {
+namespace {
+
+constexpr int kSpareRows = 3;  // empty rows kept below the last point
+
+// A cell as the user typed it: in the locale's form ("56,25" under Russian
+// settings) or with a point, as measuring tools and other programs write it.
+std::optional<double> ReadCell(const QString& text) {
+  bool ok = false;
+  const double value = QLocale().toDouble(text, &ok);
+  if (ok) return value;
+  const double c_value = QLocale::c().toDouble(text, &ok);
+  if (ok) return c_value;
+  return std::nullopt;
+}
+
+QString CellText(const QTableWidget* table, int row, int column) {
+  const QTableWidgetItem* item = table->item(row, column);
+  return item ? item->text().trimmed() : QString();
+}
+
+}  // namespace
+
+FitTab::FitTab(QWidget* parent)
+    : QWidget(parent),
+      ui_(std::make_unique<Ui::FitTab>()),
+      deviations_(new QScatterSeries(this)),
+      zero_line_(new QLineSeries(this)) {
+  ui_->setupUi(this);
+  ui_->pointsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+
+  auto* chart = new QChart();
+  deviations_->setName(QStringLiteral("Отклонение от параболы, мм"));
+  deviations_->setMarkerSize(8);
+  zero_line_->setName(QStringLiteral("Парабола"));
+  chart->addSeries(zero_line_);
+  chart->addSeries(deviations_);
+  position_axis_ = new QValueAxis(chart);
+  position_axis_->setTitleText(QStringLiteral("u, мм"));
+  position_axis_->setLabelFormat(QStringLiteral("%.0f"));
+  deviation_axis_ = new QValueAxis(chart);
+  deviation_axis_->setTitleText(QStringLiteral("отклонение, мм"));
+  deviation_axis_->setLabelFormat(QStringLiteral("%.1f"));
+  chart->addAxis(position_axis_, Qt::AlignBottom);
+  chart->addAxis(deviation_axis_, Qt::AlignLeft);
+  for (QAbstractSeries* series : chart->series()) {
+    series->attachAxis(position_axis_);
+    series->attachAxis(deviation_axis_);
+  }
+  chart->legend()->setAlignment(Qt::AlignBottom);
+  chart->setMargins(QMargins(4, 4, 4, 4));
+  ui_->deviationPlot->setChart(chart);
+  ui_->deviationPlot->setRenderHint(QPainter::Antialiasing);
+
+  connect(ui_->pointsTable, &QTableWidget::itemChanged, this, [this] {
+    if (!filling_) Refit();
+  });
+  connect(ui_->openCsvButton, &QPushButton::clicked, this, [this] { OpenCsv(); });
+  connect(ui_->pasteButton, &QPushButton::clicked, this, [this] { Paste(); });
+  connect(ui_->clearButton, &QPushButton::clicked, this, [this] { Clear(); });
+  Refit();
+}
+
+FitTab::~FitTab() = default;
+
+void FitTab::ShowReflector(const design::ReflectorInputs& reflector) {
+  reflector_ = reflector;
+  Refit();
+}
+
+void FitTab::SetPoints(const std::vector<design::DepthPoint>& points) {
+  const WorkshopFormat format;
+  filling_ = true;
+  ui_->pointsTable->clearContents();
+  ui_->pointsTable->setRowCount(static_cast<int>(points.size()) + kSpareRows);
+  for (int row = 0; row < static_cast<int>(points.size()); ++row) {
+    const design::DepthPoint& point = points[static_cast<std::size_t>(row)];
+    // Every digit the file gave: the fit works from the numbers, not their display.
+    ui_->pointsTable->setItem(row, 0, new QTableWidgetItem(format.Locale().toString(point.position_mm, 'g', 17)));
+    ui_->pointsTable->setItem(row, 1, new QTableWidgetItem(format.Locale().toString(point.depth_mm, 'g', 17)));
+  }
+  filling_ = false;
+  Refit();
+}
+
+void FitTab::Refit() {
+  QTableWidget* table = ui_->pointsTable;
+  // The table grows as the user types into its last rows.
+  int last_used = -1;
+  for (int row = 0; row < table->rowCount(); ++row) {
+    if (!CellText(table, row, 0).isEmpty() || !CellText(table, row, 1).isEmpty()) last_used = row;
+  }
+  if (table->rowCount() < last_used + 1 + kSpareRows) table->setRowCount(last_used + 1 + kSpareRows);
+
+  std::vector<design::DepthPoint> points;
+  std::vector<int> rows_of_points;  // the table row of each point, for the error's row
+  for (int row = 0; row <= last_used; ++row) {
+    const QString position = CellText(table, row, 0);
+    const QString depth = CellText(table, row, 1);
+    if (position.isEmpty() && depth.isEmpty()) continue;
+    const auto u = ReadCell(position);
+    const auto d = ReadCell(depth);
+    if (!u || !d) {
+      ShowError(FitErrorText({design::FitErrorKind::kNonNumericCell, static_cast<std::size_t>(row + 1)},
+                             RowsAre::kTableRows));
+      return;
+    }
+    points.push_back({*u, *d});
+    rows_of_points.push_back(row + 1);
+  }
+  if (points.empty()) {
+    ShowError(QStringLiteral("Введите замеры: не меньше 4 точек."));
+    return;
+  }
+  design::FitOptions options;
+  if (reflector_) {
+    options.frequency_mhz = reflector_->frequency_mhz;
+    options.design_focal_length_mm = reflector_->focal_length_mm;
+  }
+  const auto fitted = design::FitReflector(points, options);
+  if (const auto* error = std::get_if<design::FitError>(&fitted)) {
+    design::FitError in_table = *error;
+    if (error->row > 0 && error->row <= rows_of_points.size()) {
+      in_table.row = static_cast<std::size_t>(rows_of_points[error->row - 1]);
+    }
+    ShowError(FitErrorText(in_table, RowsAre::kTableRows));
+    return;
+  }
+  ShowFit(std::get<design::ReflectorFit>(fitted), points);
+}
+
+void FitTab::ShowFit(const design::ReflectorFit& fit, const std::vector<design::DepthPoint>& points) {
+  const WorkshopFormat format;
+  QStringList lines;
+  lines << QStringLiteral("Фокусное расстояние по замерам F = %1").arg(format.Millimetres(fit.focal_length_mm));
+  lines << QStringLiteral("Вершина: u₀ = %1 от края линейки, глубина %2")
+               .arg(format.Millimetres(fit.vertex_position_mm), format.Millimetres(fit.vertex_depth_mm));
+  lines << QStringLiteral("Отклонения от параболы: СКО %1, наибольшее %2 (строка %3)")
+               .arg(format.Millimetres(fit.rms_deviation_mm), format.Millimetres(fit.largest_deviation_mm))
+               .arg(fit.largest_deviation_point + 1);
+  if (fit.ruze_loss_db && reflector_) {
+    lines << QStringLiteral("Потери усиления на %1 МГц по Рузе: %2 (СКО половины ошибки пути ε = %3)")
+                 .arg(format.Value(reflector_->frequency_mhz), format.Fixed(*fit.ruze_loss_db, 2) + QStringLiteral(" дБ"),
+                      format.Millimetres(fit.half_path_rms_mm));
+  }
+  if (fit.focal_length_error_mm && reflector_) {
+    const double shift = *fit.focal_length_error_mm;
+    const QString direction = shift >= 0 ? QStringLiteral("дальше от") : QStringLiteral("ближе к");
+    lines << QStringLiteral("Облучатель: фокальная линия на %1 над найденной вершиной — на %2 %3 вершине, "
+                            "чем по расчету (F = %4)")
+                 .arg(format.Millimetres(fit.focal_length_mm), format.Millimetres(std::abs(shift)), direction,
+                      format.Millimetres(reflector_->focal_length_mm));
+  }
+  ui_->fitResults->setText(lines.join(u'\n'));
+  ui_->fitStatus->clear();
+
+  QList<QPointF> marks;
+  double lowest_u = points.front().position_mm, highest_u = lowest_u, largest = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    marks.append({points[i].position_mm, fit.residuals_mm[i]});
+    lowest_u = std::min(lowest_u, points[i].position_mm);
+    highest_u = std::max(highest_u, points[i].position_mm);
+    largest = std::max(largest, std::abs(fit.residuals_mm[i]));
+  }
+  deviations_->replace(marks);
+  zero_line_->replace({{lowest_u, 0}, {highest_u, 0}});
+  const double margin = 0.05 * (highest_u - lowest_u);
+  position_axis_->setRange(lowest_u - margin, highest_u + margin);
+  const double span = std::max(0.1, 1.2 * largest);
+  deviation_axis_->setRange(-span, span);
+}
+
+void FitTab::ShowError(const QString& text) {
+  ui_->fitResults->clear();
+  deviations_->clear();
+  zero_line_->clear();
+  ui_->fitStatus->setText(text);
+  ui_->fitStatus->setStyleSheet(QStringLiteral("color: #b00000;"));
+}
+
+void FitTab::OpenCsv() {
+  if (chooser_ == nullptr) return;
+  const QString path = chooser_->ChooseOpenPath(this, QStringLiteral("Открыть замеры"),
+                                                QStringLiteral("CSV (*.csv);;Все файлы (*)"));
+  if (path.isEmpty()) return;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ShowError(QStringLiteral("Не удалось открыть «%1»: %2.").arg(path, file.errorString()));
+    return;
+  }
+  const QByteArray bytes = file.readAll();
+  const auto read = design::ReadDepthCsv(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  if (const auto* error = std::get_if<design::FitError>(&read)) {
+    ShowError(FitErrorText(*error, RowsAre::kFileLines));
+    return;
+  }
+  SetPoints(std::get<std::vector<design::DepthPoint>>(read));
+}
+
+// Text with the CSV header is read as a CSV file; anything else, such as
+// cells copied from a spreadsheet, goes into the table cell by cell (tabs or
+// semicolons between them) and is read as if typed.
+void FitTab::Paste() {
+  const QString text = QApplication::clipboard()->text();
+  if (text.trimmed().startsWith(QStringLiteral("position_mm"))) {
+    const QByteArray bytes = text.toUtf8();
+    const auto read =
+        design::ReadDepthCsv(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (const auto* error = std::get_if<design::FitError>(&read)) {
+      ShowError(FitErrorText(*error, RowsAre::kPastedLines));
+      return;
+    }
+    SetPoints(std::get<std::vector<design::DepthPoint>>(read));
+    return;
+  }
+  QStringList lines = text.split(u'\n');
+  while (!lines.isEmpty() && lines.back().trimmed().isEmpty()) lines.removeLast();
+  filling_ = true;
+  ui_->pointsTable->clearContents();
+  ui_->pointsTable->setRowCount(static_cast<int>(lines.size()) + kSpareRows);
+  for (int row = 0; row < lines.size(); ++row) {
+    const QStringList cells = lines[row].trimmed().split(QRegularExpression(QStringLiteral("[\\t;]")));
+    for (int column = 0; column < 2 && column < cells.size(); ++column) {
+      ui_->pointsTable->setItem(row, column, new QTableWidgetItem(cells[column].trimmed()));
+    }
+  }
+  filling_ = false;
+  Refit();
+}
+
+void FitTab::Clear() {
+  filling_ = true;
+  ui_->pointsTable->clearContents();
+  ui_->pointsTable->setRowCount(10);
+  filling_ = false;
+  Refit();
+}
+
+}  // namespace parcyl::workshop

@@ -1,0 +1,144 @@
+#include "profile_tab.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <algorithm>
+#include <string>
+#include <variant>
+
+#include "profile_table_model.h"
+#include "path_chooser.h"
+#include "ui_profile_tab.h"
+#include "whole_file.h"
+#include "workshop_format.h"
+#include "workshop_texts.h"
+
+namespace parcyl::workshop {
+namespace {
+
+// Enough points that the curve looks smooth at any window size.
+constexpr int kPlotPoints = 200;
+
+}  // namespace
+
+ProfileTab::ProfileTab(QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::ProfileTab>()), model_(new ProfileTableModel(this)) {
+  ui_->setupUi(this);
+  ui_->stepSpin->setLocale(QLocale());
+  ui_->profileTable->setModel(model_);
+  ui_->profileTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  ui_->profileTable->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  ui_->profilePlot->setRenderHint(QPainter::Antialiasing);
+  ui_->profileSplitter->setStretchFactor(0, 3);
+  ui_->profileSplitter->setStretchFactor(1, 2);
+
+  connect(ui_->stepSpin, &QDoubleSpinBox::valueChanged, this, [this] { Rebuild(); });
+  connect(ui_->copyButton, &QPushButton::clicked, this, [this] { CopyTable(); });
+  connect(ui_->saveCsvButton, &QPushButton::clicked, this, [this] { SaveCsv(); });
+}
+
+ProfileTab::~ProfileTab() = default;
+
+void ProfileTab::ShowReflector(const design::ReflectorInputs& reflector) {
+  reflector_ = reflector;
+  Rebuild();
+  PlotProfile();
+}
+
+void ProfileTab::Rebuild() {
+  if (!reflector_) return;
+  auto table = design::MakeProfileTable(*reflector_, ui_->stepSpin->value());
+  if (auto* problem = std::get_if<design::GeometryProblem>(&table)) {
+    model_->SetRows({});
+    SetStatus(GeometryProblemText(*problem, WorkshopFormat()), true);
+  } else {
+    model_->SetRows(std::move(std::get<std::vector<design::ProfileRow>>(table)));
+    SetStatus(QString(), false);
+  }
+  const bool has_rows = model_->rowCount() > 0;
+  ui_->copyButton->setEnabled(has_rows);
+  ui_->saveCsvButton->setEnabled(has_rows);
+}
+
+// The cross-section as a builder draws it: across the aperture to the right,
+// the depth upwards from the vertex, the focus on the axis.
+void ProfileTab::PlotProfile() {
+  const WorkshopFormat format;
+  const double half = reflector_->aperture_mm / 2;
+  const double focal = reflector_->focal_length_mm;
+
+  auto* chart = new QChart();
+  auto* curve = new QLineSeries(chart);
+  curve->setName(QStringLiteral("Профиль"));
+  for (int i = 0; i <= kPlotPoints; ++i) {
+    const double y = -half + 2 * half * i / kPlotPoints;
+    curve->append(y, design::ProfileDepth(focal, y));
+  }
+  auto* rim_line = new QLineSeries(chart);
+  rim_line->setName(QStringLiteral("Линия краев, H = %1").arg(format.Millimetres(reflector_->depth_mm)));
+  rim_line->append(-half, reflector_->depth_mm);
+  rim_line->append(half, reflector_->depth_mm);
+  QPen dashed = rim_line->pen();
+  dashed.setStyle(Qt::DashLine);
+  rim_line->setPen(dashed);
+  auto* focus = new QScatterSeries(chart);
+  focus->setName(QStringLiteral("Фокус, F = %1").arg(format.Millimetres(focal)));
+  focus->setMarkerSize(10);
+  focus->append(0, focal);
+
+  chart->addSeries(curve);
+  chart->addSeries(rim_line);
+  chart->addSeries(focus);
+  auto* across = new QValueAxis(chart);
+  across->setTitleText(QStringLiteral("y, мм"));
+  across->setRange(-half, half);
+  across->setLabelFormat(QStringLiteral("%.0f"));
+  auto* depth = new QValueAxis(chart);
+  depth->setTitleText(QStringLiteral("от вершины, мм"));
+  depth->setRange(0, 1.1 * std::max(focal, reflector_->depth_mm));
+  depth->setLabelFormat(QStringLiteral("%.0f"));
+  chart->addAxis(across, Qt::AlignBottom);
+  chart->addAxis(depth, Qt::AlignLeft);
+  for (QAbstractSeries* series : chart->series()) {
+    series->attachAxis(across);
+    series->attachAxis(depth);
+  }
+  chart->legend()->setAlignment(Qt::AlignRight);
+  chart->setMargins(QMargins(4, 4, 4, 4));
+
+  QChart* old = ui_->profilePlot->chart();
+  ui_->profilePlot->setChart(chart);
+  delete old;
+}
+
+void ProfileTab::CopyTable() {
+  QApplication::clipboard()->setText(model_->TabSeparatedText());
+  SetStatus(QStringLiteral("Таблица скопирована: %1 строк.").arg(model_->rowCount()), false);
+}
+
+void ProfileTab::SaveCsv() {
+  if (chooser_ == nullptr || !reflector_) return;
+  const QString suggested = QStringLiteral("profile-%1mm.csv").arg(reflector_->aperture_mm, 0, 'f', 0);
+  const QString path = chooser_->ChooseSavePath(this, QStringLiteral("Сохранить таблицу профиля"), suggested,
+                                                QStringLiteral("CSV (*.csv)"));
+  if (path.isEmpty()) return;
+  std::string csv;
+  design::AppendProfileCsv(csv, model_->Rows());
+  if (auto failure = WriteWholeFile(path, QByteArray::fromStdString(csv))) {
+    SetStatus(WriteFailureText(*failure), true);
+  } else {
+    SetStatus(QStringLiteral("Сохранено: %1").arg(path), false);
+  }
+}
+
+void ProfileTab::SetStatus(const QString& text, bool is_error) {
+  ui_->profileStatus->setText(text);
+  ui_->profileStatus->setStyleSheet(is_error ? QStringLiteral("color: #b00000;") : QString());
+}
+
+}  // namespace parcyl::workshop

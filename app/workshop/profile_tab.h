@@ -1,0 +1,45 @@
+// The "Профиль" tab: the profile table at a chosen step (default 10 mm),
+// a plot of the curve with its focus, and the table's copy and CSV file.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "parcyl/design/geometry.h"
+
+namespace Ui {
+class ProfileTab;
+}
+
+namespace parcyl::workshop {
+
+class ProfileTableModel;
+class PathChooser;
+
+class ProfileTab : public QWidget {
+ public:
+  explicit ProfileTab(QWidget* parent = nullptr);
+  ~ProfileTab() override;
+
+  void SetPathChooser(PathChooser* chooser) { chooser_ = chooser; }
+  // The run's reflector, already checked (workshop_run.h).
+  void ShowReflector(const design::ReflectorInputs& reflector);
+
+  // The table as it stands, for the copy and the tests.
+  const ProfileTableModel& Model() const { return *model_; }
+
+ private:
+  void Rebuild();
+  void PlotProfile();
+  void CopyTable();
+  void SaveCsv();
+  void SetStatus(const QString& text, bool is_error);
+
+  std::unique_ptr<Ui::ProfileTab> ui_;
+  ProfileTableModel* model_;
+  PathChooser* chooser_ = nullptr;
+  std::optional<design::ReflectorInputs> reflector_;
+};
+
+}  // namespace parcyl::workshop

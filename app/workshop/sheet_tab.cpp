@@ -1,0 +1,38 @@
+#include "sheet_tab.h"
+
+#include <variant>
+
+#include "ui_sheet_tab.h"
+#include "workshop_format.h"
+#include "workshop_texts.h"
+
+namespace parcyl::workshop {
+
+SheetTab::SheetTab(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::SheetTab>()) {
+  ui_->setupUi(this);
+}
+
+SheetTab::~SheetTab() = default;
+
+void SheetTab::ShowReflector(const design::ReflectorInputs& reflector) {
+  const WorkshopFormat format;
+  const auto checked = design::ComputeFigures(reflector);
+  // The window passes only a checked reflector; a problem here would be the
+  // geometry's, and it is shown rather than hidden.
+  if (const auto* problem = std::get_if<design::GeometryProblem>(&checked)) {
+    ui_->developedWidth->setText(GeometryProblemText(*problem, format));
+    return;
+  }
+  const design::ReflectorFigures& figures = std::get<design::ReflectorFigures>(checked);
+  ui_->developedWidth->setText(format.Millimetres(figures.developed_width_mm));
+  ui_->sheetSize->setText(QStringLiteral("%1 × %2")
+                              .arg(format.Length(figures.developed_width_mm),
+                                   format.Millimetres(figures.sheet_length_mm)));
+  ui_->sheetArea->setText(format.Fixed(figures.sheet_area_m2, 3) + QStringLiteral(" м²"));
+  ui_->apertureArea->setText(format.Fixed(figures.aperture_area_m2, 3) + QStringLiteral(" м²"));
+  ui_->rimAngle->setText(format.Degrees(figures.rim_angle_deg));
+  ui_->focusAboveRim->setText(format.Millimetres(figures.focus_above_rim_mm));
+  ui_->focalRatio->setText(format.Fixed(figures.focal_ratio, 3));
+}
+
+}  // namespace parcyl::workshop

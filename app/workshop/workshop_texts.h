@@ -1,0 +1,35 @@
+// The workshop window's words for what the libraries report as data: a
+// problem with an input of the geometry, with the estimates, with the
+// measured points, or with a template file. One Russian sentence each, with
+// the values in the user's locale.
+//
+//   GeometryProblemText({GeometryInput::Aperture, ProblemKind::TooLarge, 1e200, 100000}, format)
+//     -> "Раскрыв D = 1E+200 мм больше наибольшего, 100000 мм."
+//   FitErrorText({FitErrorKind::kTooFewPoints, 0}, RowsAre::kTableRows)
+//     -> "Нужно не меньше 4 точек."
+#pragma once
+
+#include <QString>
+
+#include "parcyl/design/geometry_problem.h"
+#include "parcyl/design/illumination.h"
+#include "parcyl/design/reflector_fit.h"
+#include "parcyl/drawing/template_files.h"
+#include "workshop_format.h"
+
+namespace parcyl::workshop {
+
+QString GeometryProblemText(const design::GeometryProblem& problem, const WorkshopFormat& format);
+
+QString EstimateProblemText(const design::EstimateProblem& problem, const WorkshopFormat& format);
+
+// A fit error's row is a row of the points table, a line of a CSV file or
+// a line of pasted text.
+enum class RowsAre { kTableRows, kFileLines, kPastedLines };
+QString FitErrorText(const design::FitError& error, RowsAre rows);
+
+QString TooManyPagesText(const drawing::TooManyPages& pages);
+QString WriteFailureText(const drawing::WriteFailure& failure);
+QString TemplateFailureText(const drawing::TemplateFailure& failure);
+
+}  // namespace parcyl::workshop
