@@ -174,6 +174,7 @@ void FitTab::ShowFit(const design::ReflectorFit& fit, const std::vector<design::
   }
   ui_->fitResults->setText(lines.join(u'\n'));
   ui_->fitStatus->clear();
+  ui_->deviationPlot->show();
 
   QList<QPointF> marks;
   double lowest_u = points.front().position_mm, highest_u = lowest_u, largest = 0;
@@ -195,6 +196,7 @@ void FitTab::ShowError(const QString& text) {
   ui_->fitResults->clear();
   deviations_->clear();
   zero_line_->clear();
+  ui_->deviationPlot->hide();
   ui_->fitStatus->setText(text);
   ui_->fitStatus->setStyleSheet(QStringLiteral("color: #b00000;"));
 }

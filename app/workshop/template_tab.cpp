@@ -29,7 +29,10 @@ TemplateTab::TemplateTab(QWidget* parent) : QWidget(parent), ui_(std::make_uniqu
   ui_->setupUi(this);
   ui_->thicknessSpin->setLocale(QLocale());
   ui_->ribDepthSpin->setLocale(QLocale());
+  // Every page at once, small: the builder sees the overview and how the
+  // rib falls on the tiles; the files and the printout are for reading.
   ui_->preview->setViewMode(QPrintPreviewWidget::AllPagesView);
+  ui_->preview->setZoomMode(QPrintPreviewWidget::FitInView);
 
   connect(ui_->paperCombo, &QComboBox::currentIndexChanged, this, [this] { Rebuild(); });
   connect(ui_->thicknessSpin, &QDoubleSpinBox::valueChanged, this, [this] { Rebuild(); });

@@ -1,5 +1,7 @@
 #include "workshop_window.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <variant>
 
 #include "ui_workshop_window.h"
@@ -10,6 +12,13 @@ namespace parcyl::workshop {
 
 WorkshopWindow::WorkshopWindow(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::WorkshopWindow>()) {
   ui_->setupUi(this);
+  // Centred, as the help window: a window manager that places new windows
+  // at the top left would cover the main window's fields.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    resize(size().boundedTo(area.size()));
+    move(area.center() - rect().center());
+  }
   SetPathChooser(file_dialogs_);
   connect(ui_->patternTab, &PatternTab::EdgeTaperChanged, this,
           [this](double taper_db) { ui_->estimatesTab->SetEdgeTaper(taper_db); });
