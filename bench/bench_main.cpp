@@ -14,6 +14,9 @@
 #include "bench/calculation_bench.h"
 #include "bench/figures.h"
 #include "bench/number_text_bench.h"
+#ifdef PARCYL_BENCH_TEMPLATES
+#include "bench/template_bench.h"
+#endif
 #include "calc/decimal_mark.h"
 #include "calc/fpu_env.h"
 
@@ -28,6 +31,9 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   parcyl::bench::RegisterNumberTextBenchmarks();
   parcyl::bench::RegisterCalculationBenchmarks();
+#ifdef PARCYL_BENCH_TEMPLATES
+  parcyl::bench::RegisterTemplateBenchmarks();
+#endif
 
   parcyl::bench::FigureReporter figures;
   benchmark::RunSpecifiedBenchmarks(&figures);
@@ -36,5 +42,8 @@ int main(int argc, char** argv) {
   std::cout << "\nparcyl against its peers: medians of the repetitions, CPU time\n\n";
   parcyl::bench::PrintNumberTextSummary(figures, std::cout);
   parcyl::bench::PrintCalculationSummary(figures, std::cout);
+#ifdef PARCYL_BENCH_TEMPLATES
+  parcyl::bench::PrintTemplateSummary(figures, std::cout);
+#endif
   return 0;
 }
