@@ -17,6 +17,9 @@
 #include "number_text_bench.h"
 #include "parcyl/number/decimal_mark.h"
 #include "parcyl/number/fpu_env.h"
+#ifdef PARCYL_BENCH_TEMPLATES
+#include "template_bench.h"
+#endif
 
 int main(int argc, char** argv) {
   // As the window runs: the calculation's floating-point settings and a
@@ -30,6 +33,9 @@ int main(int argc, char** argv) {
   parcyl::bench::RegisterNumberTextBenchmarks();
   parcyl::bench::RegisterCalculationBenchmarks();
   parcyl::bench::RegisterDesignBenchmarks();
+#ifdef PARCYL_BENCH_TEMPLATES
+  parcyl::bench::RegisterTemplateBenchmarks();
+#endif
 
   parcyl::bench::FigureReporter figures;
   benchmark::RunSpecifiedBenchmarks(&figures);
@@ -39,5 +45,8 @@ int main(int argc, char** argv) {
   parcyl::bench::PrintNumberTextSummary(figures, std::cout);
   parcyl::bench::PrintCalculationSummary(figures, std::cout);
   parcyl::bench::PrintDesignSummary(figures, std::cout);
+#ifdef PARCYL_BENCH_TEMPLATES
+  parcyl::bench::PrintTemplateSummary(figures, std::cout);
+#endif
   return 0;
 }

@@ -3,8 +3,8 @@
 // through SaveBytes, whole or not at all.
 //
 // dxflib formats its reals with sprintf, which follows LC_NUMERIC, and then
-// turns any comma into a point itself; the numbers come out with a point
-// under every locale (the test runs under a Russian one to show it).
+// turns any comma into a point itself (DL_WriterA::strReplace), so the
+// numbers come out with a point under every locale.
 #include <dxflib/dl_dxf.h>
 
 #include <QFile>

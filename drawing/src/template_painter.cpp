@@ -122,7 +122,9 @@ void DrawRib(PageCanvas& canvas, const RibDrawing& d, const QLocale& locale, dou
 }
 
 // Crosses in a circle along the middle of every overlap strip, at the same
-// sheet positions on both tiles that share it. Sheet coordinates.
+// sheet positions on both tiles that share it, and one where four tiles
+// meet. Along a seam they keep clear of the crossing strips, where they
+// would crowd the corner's own cross. Sheet coordinates.
 void DrawAlignmentMarks(PageCanvas& canvas, const TemplatePlan& plan, const QRectF& tile) {
   QPainter& p = canvas.painter();
   canvas.SetPen(kGuideColour, kGuidePenMm);
@@ -134,14 +136,27 @@ void DrawAlignmentMarks(PageCanvas& canvas, const TemplatePlan& plan, const QRec
     p.drawLine(QPointF(x, y - r - 1), QPointF(x, y + r + 1));
   };
   const double half = kTileOverlapMm / 2;
+  // The middles of the strips between columns and between rows.
+  std::vector<double> seam_x, seam_y;
+  for (int c = 1; c < plan.columns; ++c) seam_x.push_back(plan.TileRect(0, c).left() + half);
+  for (int r_ = 1; r_ < plan.rows; ++r_) seam_y.push_back(plan.TileRect(r_, 0).top() + half);
+  const auto clear_of = [&](const std::vector<double>& seams, double v) {
+    return std::none_of(seams.begin(), seams.end(),
+                        [&](double seam) { return std::abs(v - seam) < half + 2 * r; });
+  };
   const double s = kAlignmentSpacingMm;
-  for (int c = 1; c < plan.columns; ++c) {
-    const double x = plan.TileRect(0, c).left() + half;
-    for (double y = s / 2; y < plan.TileRect(plan.rows - 1, 0).bottom(); y += s) cross(x, y);
+  const double width = plan.TileRect(0, plan.columns - 1).right();
+  const double height = plan.TileRect(plan.rows - 1, 0).bottom();
+  for (const double x : seam_x) {
+    for (double y = s / 2; y < height; y += s) {
+      if (clear_of(seam_y, y)) cross(x, y);
+    }
+    for (const double y : seam_y) cross(x, y);
   }
-  for (int r_ = 1; r_ < plan.rows; ++r_) {
-    const double y = plan.TileRect(r_, 0).top() + half;
-    for (double x = s / 2; x < plan.TileRect(0, plan.columns - 1).right(); x += s) cross(x, y);
+  for (const double y : seam_y) {
+    for (double x = s / 2; x < width; x += s) {
+      if (clear_of(seam_x, x)) cross(x, y);
+    }
   }
   // Where this tile's neighbours begin: lay the next sheet up to this line.
   canvas.SetPen(kGuideColour, kGuidePenMm, Qt::DashLine);

@@ -9,7 +9,8 @@
 // Worked example: D = 1000, F = 4000/11, H = 171.875, t = 2, b = 30:
 //   cut        the closed rib outline, X from −501.133 to 501.133,
 //              Y from −32 (the back line) up to 170.227 at the rims
-//   axis       X = 0 from Y = −32 − 10 to Y = F + 20 ≈ 383.6
+//   axis       X = 0 from Y = −32 − 10 to Y = F + 12 ≈ 375.6 (past the
+//              focus cross, or past the rim line when that lies higher)
 //   rim line   Y = 171.875 from X = −500 to 500
 //   vertex     (0, 0), focus (0, 363.636), labelled "F = 363,64 мм" under a
 //              Russian locale

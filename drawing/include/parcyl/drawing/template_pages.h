@@ -21,9 +21,10 @@
 // chosen orientation on the device.
 //
 // Worked example: D = 1000, F = 4000/11, t = 2, b = 30 on A4 (10 mm margins):
-// the drawing is about 1012 × 436 mm; landscape tiles are 277 × 180 mm of
-// drawing, 4 columns × 3 rows: 12 tiles, 13 pages with the overview
-// (portrait would need 6 × 2 + 1 = 13 as well… see the test for the counts).
+// the drawing is 1012.3 × 427.6 mm. Landscape tiles show 277 × 179 mm of it
+// (190 less the 11 mm footer), 4 columns × 3 rows; portrait ones 190 × 266,
+// 6 columns × 2 rows: 12 tiles either way, so landscape, the shape of the
+// drawing; 13 pages with the overview.
 #pragma once
 
 #include <QLocale>
