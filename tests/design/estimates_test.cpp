@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace parcyl::design {
 namespace {
@@ -63,6 +64,37 @@ TEST(Estimates, ProblemsComeThroughUnchanged) {
   const auto within = ProfilePlaneAperture({1000, 2000, 1296, 4000.0 / 11, 1});
   ASSERT_TRUE(std::holds_alternative<EstimateProblem>(within));
   EXPECT_EQ(std::get<EstimateProblem>(within).kind, EstimateProblemKind::kTaperWithinSpaceTaper);
+}
+
+// Sizes whose patterns would take too long to search are refused, naming
+// the input; just below the limit the estimate is given.
+TEST(Estimates, SizesBeyondTheLimitAreAProblem) {
+  const double lambda = 30;  // 10000 MHz
+  struct Case {
+    double aperture, width;
+    std::optional<ReflectorInput> refused;
+  };
+  const Case cases[] = {
+      {1e9, 2000, ReflectorInput::kAperture},
+      {10001 * lambda, 2000, ReflectorInput::kAperture},
+      {3000, 1e12, ReflectorInput::kWidth},
+      {3000, 9999 * lambda, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.aperture + c.width);
+    const ReflectorInputs inputs{c.aperture, c.width, 10000, 0.4 * c.aperture, 10};
+    const auto estimates = EstimateDesign(inputs);
+    if (!c.refused) {
+      EXPECT_TRUE(std::holds_alternative<DesignEstimates>(estimates));
+      continue;
+    }
+    ASSERT_TRUE(std::holds_alternative<EstimateProblem>(estimates));
+    EXPECT_EQ(std::get<EstimateProblem>(estimates).kind, EstimateProblemKind::kTooManyWavelengths);
+    EXPECT_EQ(std::get<EstimateProblem>(estimates).input, c.refused);
+    if (c.refused == ReflectorInput::kAperture) {
+      EXPECT_TRUE(std::holds_alternative<EstimateProblem>(ProfilePlaneAperture(inputs)));
+    }
+  }
 }
 
 // The profile-plane aperture of the estimate is the cylinder's own A(y):

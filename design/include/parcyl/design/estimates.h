@@ -40,6 +40,12 @@
 
 namespace parcyl::design {
 
+// The largest D or W, in wavelengths, that EstimateDesign and
+// ProfilePlaneAperture take: the search of a pattern grows as the square of
+// its size (some 3 s at this limit), and a beam of 0.005° is far past what
+// the model or a workshop can hold.
+inline constexpr double kLargestSizeInWavelengths = 10000;
+
 struct DesignEstimates {
   double wavelength_mm = 0;
   FeedTaper feed;

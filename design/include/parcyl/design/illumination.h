@@ -52,6 +52,9 @@ enum class EstimateProblemKind {
   // T ≤ S: the space taper alone already gives the edge taper asked for.
   // `rim_angle_deg` and `space_taper_db` (the least T that works) are set.
   kTaperWithinSpaceTaper,
+  // D or W (named by `input`) beyond kLargestSizeInWavelengths (estimates.h):
+  // the patterns would take seconds to hours to search.
+  kTooManyWavelengths,
 };
 
 enum class ReflectorInput { kAperture, kWidth, kFrequency, kFocalLength, kEdgeTaper };
