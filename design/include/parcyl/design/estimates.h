@@ -22,6 +22,14 @@
 //
 // Worked example: D = 1000 mm, W = 2000 mm, f = 1296 MHz, F = 363.64 mm,
 // T = 10 dB:
+//   const auto result = EstimateDesign({1000, 2000, 1296, 4000.0 / 11, 10});
+//   if (const auto* e = std::get_if<DesignEstimates>(&result)) {
+//     e->gain_dbi;                              // 26.24
+//     e->profile_plane.half_power_width_deg;    // 13.87 (std::optional)
+//   } else {
+//     std::get<EstimateProblem>(result).kind;   // say it in words
+//   }
+// gives
 //   λ = 231.48 mm, ψ₀ = 69.02°, q = 0.9326,
 //   η_t = 0.9180, η_s = 0.9763, η = 0.8963,
 //   G = 420.4, 26.24 dBi;
