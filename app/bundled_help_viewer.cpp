@@ -56,7 +56,9 @@ void BundledHelpViewer::MakeWindow() {
   auto* layout = new QVBoxLayout(window_.get());
   layout->setContentsMargins(0, 0, 0, 0);
   browser_ = new QTextBrowser(window_.get());
-  browser_->setOpenExternalLinks(false);
+  // Links to other schemes go to QDesktopServices, where the main window
+  // takes parcyl:workshop and opens the workshop window.
+  browser_->setOpenExternalLinks(true);
   layout->addWidget(browser_);
 }
 

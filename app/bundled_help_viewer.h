@@ -8,7 +8,9 @@
 //
 // The window is made on the first request, so that the program starts
 // without it. A missing book or topic shows the viewer's own message in
-// that window.
+// that window. Links within the books open in the viewer; a link of another
+// scheme goes to QDesktopServices::openUrl, where the program's own links
+// (parcyl:workshop, taken by the main window) are handled.
 #pragma once
 
 #include <QString>

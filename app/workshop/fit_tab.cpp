@@ -166,8 +166,8 @@ void FitTab::ShowFit(const design::ReflectorFit& fit, const std::vector<design::
   }
   if (fit.focal_length_error_mm && reflector_) {
     const double shift = *fit.focal_length_error_mm;
-    const QString direction = shift >= 0 ? QStringLiteral("дальше от") : QStringLiteral("ближе к");
-    lines << QStringLiteral("Облучатель: фокальная линия на %1 над найденной вершиной — на %2 %3 вершине, "
+    const QString direction = shift >= 0 ? QStringLiteral("дальше от вершины") : QStringLiteral("ближе к вершине");
+    lines << QStringLiteral("Облучатель: фокальная линия на %1 над найденной вершиной — на %2 %3, "
                             "чем по расчету (F = %4)")
                  .arg(format.Millimetres(fit.focal_length_mm), format.Millimetres(std::abs(shift)), direction,
                       format.Millimetres(reflector_->focal_length_mm));

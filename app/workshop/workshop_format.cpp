@@ -1,5 +1,8 @@
 #include "workshop_format.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace parcyl::workshop {
 namespace {
 
@@ -32,6 +35,12 @@ QString WorkshopFormat::Decibels(double db) const { return Fixed(db, 1) + QStrin
 
 QString WorkshopFormat::Percent(double ratio) const { return Fixed(100 * ratio, 1) + QStringLiteral(" %"); }
 
-QString WorkshopFormat::Value(double value) const { return locale_.toString(value, 'g', 6); }
+// Six significant digits, but every digit of a whole number below 10⁹:
+// 1000000 reads better as itself than as 1E+06.
+QString WorkshopFormat::Value(double value) const {
+  const double magnitude = std::abs(value);
+  const int integer_digits = magnitude >= 1 && magnitude < 1e9 ? static_cast<int>(std::log10(magnitude)) + 1 : 0;
+  return locale_.toString(value, 'g', std::max(6, integer_digits));
+}
 
 }  // namespace parcyl::workshop

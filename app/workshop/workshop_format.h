@@ -6,7 +6,8 @@
 //   format.Millimetres(1073.96)  -> "1074,0 мм"
 //   format.Degrees(69.02)        -> "69,0°"
 //   format.Fixed(0.93219, 3)     -> "0,932"
-//   format.Value(1e200)          -> "1E+200" (any magnitude, for messages)
+//   format.Value(1e6)            -> "1000000" (any magnitude, for messages)
+//   format.Value(1e200)          -> "1E+200"
 #pragma once
 
 #include <QLocale>
@@ -29,7 +30,8 @@ class WorkshopFormat {
   QString Degrees(double degrees) const;
   QString Decibels(double db) const;
   QString Percent(double ratio) const;
-  // Six significant digits, in the locale; for the values a message quotes.
+  // Six significant digits (whole numbers below 10⁹ in full), in the
+  // locale; for the values a message quotes.
   QString Value(double value) const;
 
  private:

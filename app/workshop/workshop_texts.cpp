@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include "parcyl/design/estimates.h"
+
 namespace parcyl::workshop {
 namespace {
 
@@ -81,6 +83,10 @@ QString EstimateProblemText(const design::EstimateProblem& problem, const Worksh
       return QStringLiteral("Спад облучения к краю должен быть больше %1: столько дает одно расхождение "
                             "цилиндрической волны, без облучателя.")
           .arg(format.Decibels(problem.space_taper_db.value_or(0)));
+    case design::EstimateProblemKind::kTooManyWavelengths:
+      return QStringLiteral("%1 больше %2 длин волн: диаграммы и оценки для такой антенны не считаются.")
+          .arg(problem.input ? EstimateInputName(*problem.input) : QStringLiteral("Размер антенны"),
+               format.Value(design::kLargestSizeInWavelengths));
   }
   return {};
 }

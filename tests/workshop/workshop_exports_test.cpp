@@ -1,0 +1,103 @@
+// The files the workshop saves: the profile CSV and the rib template as
+// PDF, SVG and DXF, each at the path the user chose; values the template
+// cannot take write nothing and say why.
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+
+#include "workshop_fixture.h"
+
+namespace parcyl::testing {
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class WorkshopExportsTest : public WorkshopTest {
+ protected:
+  void SetUp() override {
+    WorkshopTest::SetUp();
+    ASSERT_TRUE(paths_.folder.isValid());
+    OpenWorkshop();
+    Compute("1000", "2000", "1296");
+    ASSERT_TRUE(ShowsTabs());
+  }
+
+  void Press(const char* button) { WorkshopControl<QPushButton>(button)->click(); }
+  QString InFolder(const char* name) const { return paths_.folder.filePath(QString::fromLatin1(name)); }
+};
+
+TEST_F(WorkshopExportsTest, ProfileCsvHasTheHeaderAndEveryRowWithAPoint) {
+  Press("saveCsvButton");
+  const QList<QByteArray> lines = ReadAll(InFolder("profile-1000mm.csv")).split('\n');
+  ASSERT_GE(lines.size(), 102);
+  EXPECT_EQ(lines[0], "y_mm,depth_mm,below_rim_mm,arc_mm");
+  // Whatever the user's locale, the file keeps the point: spreadsheets and
+  // parcyl-calc read it the same way.
+  EXPECT_EQ(lines[1], "-500.000,171.875,0.000,-536.981");
+  EXPECT_EQ(lines[101], "500.000,171.875,0.000,536.981");
+  EXPECT_TRUE(WorkshopText("profileStatus").startsWith(QStringLiteral("Сохранено")));
+}
+
+// Each template file, from its own button, under the name the window suggests.
+struct TemplateFile {
+  const char* button;
+  const char* name;
+  QByteArray starts_with;  // empty where the format has no fixed start
+  QByteArray contains;
+};
+
+class WorkshopTemplateFileTest : public WorkshopExportsTest, public ::testing::WithParamInterface<TemplateFile> {};
+
+TEST_P(WorkshopTemplateFileTest, IsWrittenWhereTheUserChose) {
+  const TemplateFile& file = GetParam();
+  Press(file.button);
+  const QByteArray bytes = ReadAll(InFolder(file.name));
+  EXPECT_TRUE(bytes.startsWith(file.starts_with)) << bytes.left(40).toStdString();
+  EXPECT_TRUE(bytes.contains(file.contains)) << file.contains.toStdString();
+  EXPECT_TRUE(WorkshopText("templateStatus").startsWith(QStringLiteral("Сохранено")))
+      << WorkshopText("templateStatus").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WorkshopTemplateFileTest,
+    ::testing::Values(TemplateFile{"savePdfButton", "rib-1000mm.pdf", "%PDF-", "/Count 13"},
+                      TemplateFile{"saveSvgButton", "rib-1000mm.svg", "<?xml", "id=\"cut\""},
+                      TemplateFile{"saveDxfButton", "rib-1000mm.dxf", "", "LWPOLYLINE"}));
+
+TEST_F(WorkshopExportsTest, APathThatCannotBeWrittenIsSaidAndLeavesNothing) {
+  paths_.save_to = InFolder("no-such-folder/rib.svg");
+  Press("saveSvgButton");
+  EXPECT_FALSE(QFileInfo::exists(paths_.save_to));
+  EXPECT_TRUE(WorkshopText("templateStatus").startsWith(QStringLiteral("Не удалось записать")))
+      << WorkshopText("templateStatus").toStdString();
+}
+
+TEST_F(WorkshopExportsTest, ASheetAsThickAsTheVertexRadiusWritesNothing) {
+  // 2F = 727.3 mm: no rib edge can be offset that far behind the sheet.
+  WorkshopControl<QDoubleSpinBox>("thicknessSpin")->setValue(800);
+  EXPECT_TRUE(WorkshopText("templateStatus").contains(QStringLiteral("2F = 727,273 мм")))
+      << WorkshopText("templateStatus").toStdString();
+  for (const char* button : {"printButton", "savePdfButton", "saveSvgButton", "saveDxfButton"}) {
+    EXPECT_FALSE(WorkshopControl<QPushButton>(button)->isEnabled()) << button;
+  }
+  EXPECT_FALSE(WorkshopControl("preview")->isVisible());
+}
+
+TEST_F(WorkshopExportsTest, ATemplateOfMoreThan400PagesIsRefusedAndWritesNoPdf) {
+  Compute("30000", "2000", "1296");
+  EXPECT_TRUE(WorkshopText("templateStatus").contains(QStringLiteral("не больше 400")))
+      << WorkshopText("templateStatus").toStdString();
+  Press("savePdfButton");
+  EXPECT_FALSE(QFileInfo::exists(InFolder("rib-30000mm.pdf")));
+  EXPECT_TRUE(WorkshopText("templateStatus").contains(QStringLiteral("не больше 400")));
+  // One sheet is still one file: the SVG and the DXF are written.
+  Press("saveDxfButton");
+  EXPECT_TRUE(QFileInfo::exists(InFolder("rib-30000mm.dxf")));
+}
+
+}  // namespace
+}  // namespace parcyl::testing

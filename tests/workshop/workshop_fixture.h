@@ -1,0 +1,86 @@
+// The main window as the program builds it, with the workshop window opened
+// from it, numbers in a Russian locale (a decimal comma), and paths for the
+// files the workshop saves in a temporary folder instead of file dialogs.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <cmath>
+#include <vector>
+
+#include "app/main_window_fixture.h"
+#include "workshop/path_chooser.h"
+#include "workshop/workshop_window.h"
+
+namespace parcyl::testing {
+
+class TemporaryPaths : public workshop::PathChooser {
+ public:
+  QString ChooseSavePath(QWidget* /*parent*/, const QString& caption, const QString& suggested_name,
+                         const QString& /*filter*/) override {
+    save_captions.push_back(caption);
+    return save_to.isEmpty() ? folder.filePath(suggested_name) : save_to;
+  }
+  QString ChooseOpenPath(QWidget* /*parent*/, const QString& /*caption*/, const QString& /*filter*/) override {
+    return open_from;
+  }
+
+  QTemporaryDir folder;
+  QString save_to;    // when set, every save goes here instead of the suggested name
+  QString open_from;  // the file "chosen" to open
+  std::vector<QString> save_captions;
+};
+
+class WorkshopTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    previous_locale_ = QLocale();
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    MainWindowTest::SetUp();
+  }
+
+  void TearDown() override {
+    MainWindowTest::TearDown();
+    QLocale::setDefault(previous_locale_);
+  }
+
+  // Opens the workshop as Ctrl+M does and gives it the temporary paths.
+  workshop::WorkshopWindow* OpenWorkshop() {
+    form_->OpenWorkshop();
+    workshop::WorkshopWindow* window = form_->Workshop();
+    if (window != nullptr) window->SetPathChooser(paths_);
+    return window;
+  }
+
+  template <class T = QWidget>
+  T* WorkshopControl(const char* name) const {
+    T* control = form_->Workshop()->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+  }
+
+  QString WorkshopText(const char* label) const { return WorkshopControl<QLabel>(label)->text(); }
+
+  bool ShowsTabs() const {
+    return WorkshopControl<QStackedWidget>("pages")->currentWidget() == WorkshopControl("tabsPage");
+  }
+
+  // s(D/2) − s(−D/2), with s(y) = (y/2)·√(1 + (y/2F)²) + F·asinh(y/2F), the
+  // arc length of y² = 4Fx from the vertex, in closed form.
+  static double DevelopedWidth(double aperture, double focal) {
+    const double half = aperture / 2;
+    const double slope = half / (2 * focal);
+    return 2 * (half / 2 * std::sqrt(1 + slope * slope) + focal * std::asinh(slope));
+  }
+
+  TemporaryPaths paths_;
+
+ private:
+  QLocale previous_locale_;
+};
+
+}  // namespace parcyl::testing

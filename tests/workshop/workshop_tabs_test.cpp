@@ -1,0 +1,145 @@
+// The tabs at work: the profile table and its step, the edge taper's spin
+// box, the fit of typed points and its errors.
+#include <QClipboard>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+
+#include "workshop_fixture.h"
+
+namespace parcyl::testing {
+namespace {
+
+class WorkshopTabsTest : public WorkshopTest {
+ protected:
+  void SetUp() override {
+    WorkshopTest::SetUp();
+    OpenWorkshop();
+    Compute("1000", "2000", "1296");
+    ASSERT_TRUE(ShowsTabs());
+  }
+
+  QAbstractItemModel* ProfileModel() const { return WorkshopControl<QTableView>("profileTable")->model(); }
+  QString ProfileCell(int row, int column) const {
+    return ProfileModel()->index(row, column).data().toString();
+  }
+
+  // Types into the points table as the user would: the cell's text.
+  void TypePoints(const std::vector<std::pair<QString, QString>>& rows) {
+    auto* table = WorkshopControl<QTableWidget>("pointsTable");
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+      table->setItem(row, 0, new QTableWidgetItem(rows[static_cast<std::size_t>(row)].first));
+      table->setItem(row, 1, new QTableWidgetItem(rows[static_cast<std::size_t>(row)].second));
+    }
+  }
+};
+
+TEST_F(WorkshopTabsTest, ProfileTableRunsFromRimToRimAtTheStep) {
+  // −500, −490, …, 500: the rims are multiples of 10 mm themselves.
+  ASSERT_EQ(ProfileModel()->rowCount(), 101);
+  // y = −500: depth D²/16F = 171.875, 0 below the rim line, s = −536.98.
+  EXPECT_EQ(ProfileCell(0, 0), QStringLiteral("-500,0"));
+  EXPECT_EQ(ProfileCell(0, 1), QStringLiteral("171,9"));
+  EXPECT_EQ(ProfileCell(0, 2), QStringLiteral("0,0"));
+  EXPECT_EQ(ProfileCell(0, 3), QStringLiteral("-537,0"));
+  // y = 100: 100²/4F = 6.875, 171.875 − 6.875 = 165.
+  EXPECT_EQ(ProfileCell(60, 0), QStringLiteral("100,0"));
+  EXPECT_EQ(ProfileCell(60, 1), QStringLiteral("6,9"));
+  EXPECT_EQ(ProfileCell(60, 2), QStringLiteral("165,0"));
+
+  // A step that does not divide D/2: the multiples of 30 and both rims.
+  WorkshopControl<QDoubleSpinBox>("stepSpin")->setValue(30);
+  ASSERT_EQ(ProfileModel()->rowCount(), 2 * 16 + 1 + 2);
+  EXPECT_EQ(ProfileCell(0, 0), QStringLiteral("-500,0"));
+  EXPECT_EQ(ProfileCell(1, 0), QStringLiteral("-480,0"));
+}
+
+TEST_F(WorkshopTabsTest, ProfileTableCopiesWithItsTitlesAndLocaleNumbers) {
+  WorkshopControl<QPushButton>("copyButton")->click();
+  const QStringList lines = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 1 + 101);
+  EXPECT_EQ(lines[0].split(u'\t').size(), 4);
+  EXPECT_EQ(lines[1], QStringLiteral("-500,0\t171,9\t0,0\t-537,0"));
+}
+
+TEST_F(WorkshopTabsTest, TooFineAStepIsRefusedInWords) {
+  // 1000 mm at 0.1 mm would need 10,001 rows: allowed. A run of D = 100 m would not be.
+  Compute("100000", "2000", "1296");
+  WorkshopControl<QDoubleSpinBox>("stepSpin")->setValue(0.1);
+  EXPECT_EQ(ProfileModel()->rowCount(), 0);
+  EXPECT_TRUE(WorkshopText("profileStatus").contains(QStringLiteral("не больше 100001")))
+      << WorkshopText("profileStatus").toStdString();
+  EXPECT_FALSE(WorkshopControl<QPushButton>("saveCsvButton")->isEnabled());
+}
+
+TEST_F(WorkshopTabsTest, TheEdgeTaperMovesTheEfficienciesTheWayPhysicsDoes) {
+  // A stronger taper wastes less power past the rims and uses the aperture
+  // less evenly: the spillover efficiency rises, the taper efficiency falls.
+  const QLocale russian(QLocale::Russian);
+  auto percent = [&](const char* label) {
+    return russian.toDouble(WorkshopText(label).chopped(2));  // "91,8 %"
+  };
+  const double taper_10 = percent("taperEfficiency");
+  const double spill_10 = percent("spilloverEfficiency");
+  const QString beam_10 = WorkshopText("profileBeam");
+
+  WorkshopControl<QDoubleSpinBox>("taperSpin")->setValue(20);
+
+  EXPECT_EQ(WorkshopText("edgeTaper"), QStringLiteral("20,0 дБ"));
+  EXPECT_LT(percent("taperEfficiency"), taper_10);
+  EXPECT_GT(percent("spilloverEfficiency"), spill_10);
+  EXPECT_NE(WorkshopText("profileBeam"), beam_10);
+  EXPECT_TRUE(WorkshopText("patternFigures").contains(WorkshopText("profileBeam")));
+}
+
+TEST_F(WorkshopTabsTest, AnEdgeTaperBelowTheSpaceTaperIsExplained) {
+  // ψ₀ = 69.0°: the cylindrical wave alone tapers the edge by 1.7 dB.
+  WorkshopControl<QDoubleSpinBox>("taperSpin")->setValue(1);
+  EXPECT_TRUE(WorkshopText("estimatesProblem").contains(QStringLiteral("больше 1,7 дБ")))
+      << WorkshopText("estimatesProblem").toStdString();
+  EXPECT_EQ(WorkshopText("gain"), QString());
+}
+
+TEST_F(WorkshopTabsTest, FitsTypedPointsOfAKnownParabola) {
+  // d(u) = 156.25 − (u − 500)²/1600: F = 400, the vertex at 500 and 156.25 deep.
+  TypePoints({{"100", "56,25"},
+              {"300", "131,25"},
+              {"500", "156.25"},  // a point is read as well as a comma
+              {"700", "131,25"},
+              {"900", "56,25"}});
+  const QString results = WorkshopText("fitResults");
+  EXPECT_TRUE(results.contains(QStringLiteral("F = 400,0 мм"))) << results.toStdString();
+  EXPECT_TRUE(results.contains(QStringLiteral("u₀ = 500,0 мм"))) << results.toStdString();
+  EXPECT_TRUE(results.contains(QStringLiteral("СКО 0,0 мм"))) << results.toStdString();
+  // The design's F is 363.6: the feed goes 36.4 mm further from the vertex.
+  EXPECT_TRUE(results.contains(QStringLiteral("на 36,4 мм дальше от вершины"))) << results.toStdString();
+  EXPECT_EQ(WorkshopText("fitStatus"), QString());
+}
+
+struct BadPoints {
+  std::vector<std::pair<QString, QString>> rows;
+  const char* says;
+};
+
+class WorkshopFitErrorTest : public WorkshopTabsTest, public ::testing::WithParamInterface<BadPoints> {};
+
+TEST_P(WorkshopFitErrorTest, NamesTheFaultAndComputesNothing) {
+  TypePoints(GetParam().rows);
+  EXPECT_EQ(WorkshopText("fitResults"), QString());
+  EXPECT_TRUE(WorkshopText("fitStatus").contains(QString::fromUtf8(GetParam().says)))
+      << WorkshopText("fitStatus").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, WorkshopFitErrorTest,
+    ::testing::Values(
+        BadPoints{{{"100", "56,25"}, {"300", "131,25"}, {"500", "abc"}, {"700", "131,25"}}, "Строка 3: значение не"},
+        BadPoints{{{"100", "56,25"}, {"300", "131,25"}, {"", ""}, {"700", ""}, {"900", "1"}}, "Строка 4:"},
+        BadPoints{{{"100", "56,25"}, {"300", "131,25"}, {"500", "156,25"}}, "не меньше 4 точек"},
+        BadPoints{{{"300", "1"}, {"300", "2"}, {"300", "3"}, {"300", "4"}}, "в одном положении"},
+        // Shallowest in the middle: the surface bulges towards the straightedge.
+        BadPoints{{{"100", "100"}, {"300", "25"}, {"500", "0"}, {"700", "25"}, {"900", "100"}}, "не вогнута"}));
+
+}  // namespace
+}  // namespace parcyl::testing
