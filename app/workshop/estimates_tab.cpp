@@ -62,8 +62,8 @@ void EstimatesTab::Clear() {
 void EstimatesTab::Recompute() {
   if (!reflector_) return;
   const WorkshopFormat format;
-  const design::EstimateInputs inputs{reflector_->aperture_mm, reflector_->width_mm, reflector_->frequency_mhz,
-                                      reflector_->focal_length_mm, edge_taper_db_};
+  const design::EstimateInputs inputs{reflector_->aperture_mm, reflector_->width_mm,
+                                      reflector_->frequency_mhz, reflector_->focal_length_mm, edge_taper_db_};
   const auto estimates = design::EstimateDesign(inputs);
   if (const auto* problem = std::get_if<design::EstimateProblem>(&estimates)) {
     Clear();
@@ -80,9 +80,11 @@ void EstimatesTab::Recompute() {
   ui_->taperEfficiency->setText(format.Percent(e.taper_efficiency));
   ui_->spilloverEfficiency->setText(format.Percent(e.spillover_efficiency));
   ui_->apertureEfficiency->setText(format.Percent(e.aperture_efficiency));
-  ui_->gain->setText(QStringLiteral("%1 раза, %2 дБи").arg(format.Fixed(e.gain, 1), format.Fixed(e.gain_dbi, 1)));
+  ui_->gain->setText(
+      QStringLiteral("%1 раза, %2 дБи").arg(format.Fixed(e.gain, 1), format.Fixed(e.gain_dbi, 1)));
   ui_->calculatorDirectivity->setText(
-      QStringLiteral("%1 раза, %2 дБ").arg(format.Fixed(run_directivity_, 1), format.Fixed(run_decibels_, 1)));
+      QStringLiteral("%1 раза, %2 дБ")
+          .arg(format.Fixed(run_directivity_, 1), format.Fixed(run_decibels_, 1)));
   ui_->profileBeam->setText(WidthText(e.profile_plane.half_power_width_deg, format));
   ui_->widthBeam->setText(WidthText(e.width_plane.half_power_width_deg, format));
   ui_->profileSidelobe->setText(SidelobeText(e.profile_plane.first_sidelobe_db, format));

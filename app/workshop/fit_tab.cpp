@@ -97,8 +97,10 @@ void FitTab::SetPoints(const std::vector<design::DepthPoint>& points) {
   for (int row = 0; row < static_cast<int>(points.size()); ++row) {
     const design::DepthPoint& point = points[static_cast<std::size_t>(row)];
     // Every digit the file gave: the fit works from the numbers, not their display.
-    ui_->pointsTable->setItem(row, 0, new QTableWidgetItem(format.Locale().toString(point.position_mm, 'g', 17)));
-    ui_->pointsTable->setItem(row, 1, new QTableWidgetItem(format.Locale().toString(point.depth_mm, 'g', 17)));
+    ui_->pointsTable->setItem(row, 0,
+                              new QTableWidgetItem(format.Locale().toString(point.position_mm, 'g', 17)));
+    ui_->pointsTable->setItem(row, 1,
+                              new QTableWidgetItem(format.Locale().toString(point.depth_mm, 'g', 17)));
   }
   filling_ = false;
   Refit();
@@ -153,7 +155,8 @@ void FitTab::Refit() {
 void FitTab::ShowFit(const design::ReflectorFit& fit, const std::vector<design::DepthPoint>& points) {
   const WorkshopFormat format;
   QStringList lines;
-  lines << QStringLiteral("Фокусное расстояние по замерам F = %1").arg(format.Millimetres(fit.focal_length_mm));
+  lines
+      << QStringLiteral("Фокусное расстояние по замерам F = %1").arg(format.Millimetres(fit.focal_length_mm));
   lines << QStringLiteral("Вершина: u₀ = %1 от края линейки, глубина %2")
                .arg(format.Millimetres(fit.vertex_position_mm), format.Millimetres(fit.vertex_depth_mm));
   lines << QStringLiteral("Отклонения от параболы: СКО %1, наибольшее %2 (строка %3)")
@@ -161,14 +164,17 @@ void FitTab::ShowFit(const design::ReflectorFit& fit, const std::vector<design::
                .arg(fit.largest_deviation_point + 1);
   if (fit.ruze_loss_db && reflector_) {
     lines << QStringLiteral("Потери усиления на %1 МГц по Рузе: %2 (СКО половины ошибки пути ε = %3)")
-                 .arg(format.Value(reflector_->frequency_mhz), format.Fixed(*fit.ruze_loss_db, 2) + QStringLiteral(" дБ"),
+                 .arg(format.Value(reflector_->frequency_mhz),
+                      format.Fixed(*fit.ruze_loss_db, 2) + QStringLiteral(" дБ"),
                       format.Millimetres(fit.half_path_rms_mm));
   }
   if (fit.focal_length_error_mm && reflector_) {
     const double shift = *fit.focal_length_error_mm;
-    const QString direction = shift >= 0 ? QStringLiteral("дальше от вершины") : QStringLiteral("ближе к вершине");
-    lines << QStringLiteral("Облучатель: фокальная линия на %1 над найденной вершиной — на %2 %3, "
-                            "чем по расчету (F = %4)")
+    const QString direction =
+        shift >= 0 ? QStringLiteral("дальше от вершины") : QStringLiteral("ближе к вершине");
+    lines << QStringLiteral(
+                 "Облучатель: фокальная линия на %1 над найденной вершиной — на %2 %3, "
+                 "чем по расчету (F = %4)")
                  .arg(format.Millimetres(fit.focal_length_mm), format.Millimetres(std::abs(shift)), direction,
                       format.Millimetres(reflector_->focal_length_mm));
   }
@@ -212,7 +218,8 @@ void FitTab::OpenCsv() {
     return;
   }
   const QByteArray bytes = file.readAll();
-  const auto read = design::ReadDepthCsv(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  const auto read =
+      design::ReadDepthCsv(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (const auto* error = std::get_if<design::FitError>(&read)) {
     ShowError(FitErrorText(*error, RowsAre::kFileLines));
     return;

@@ -14,12 +14,14 @@ void FileDialogPathChooser::Remember(const QString& path) {
 
 QString FileDialogPathChooser::ChooseSavePath(QWidget* parent, const QString& caption,
                                               const QString& suggested_name, const QString& filter) {
-  const QString path = QFileDialog::getSaveFileName(parent, caption, QDir(Folder()).filePath(suggested_name), filter);
+  const QString path =
+      QFileDialog::getSaveFileName(parent, caption, QDir(Folder()).filePath(suggested_name), filter);
   Remember(path);
   return path;
 }
 
-QString FileDialogPathChooser::ChooseOpenPath(QWidget* parent, const QString& caption, const QString& filter) {
+QString FileDialogPathChooser::ChooseOpenPath(QWidget* parent, const QString& caption,
+                                              const QString& filter) {
   const QString path = QFileDialog::getOpenFileName(parent, caption, Folder(), filter);
   Remember(path);
   return path;

@@ -44,7 +44,6 @@ PatternTab::PatternTab(QWidget* parent)
       profile_plane_(new QLineSeries(this)),
       width_plane_(new QLineSeries(this)) {
   ui_->setupUi(this);
-  ui_->taperSpin->setLocale(QLocale());
 
   auto* chart = new QChart();
   profile_plane_->setName(QStringLiteral("Поперек профиля"));
@@ -82,8 +81,8 @@ void PatternTab::ShowReflector(const design::ReflectorInputs& reflector) {
 void PatternTab::Recompute() {
   if (!reflector_) return;
   const WorkshopFormat format;
-  const design::EstimateInputs inputs{reflector_->aperture_mm, reflector_->width_mm, reflector_->frequency_mhz,
-                                      reflector_->focal_length_mm, EdgeTaper()};
+  const design::EstimateInputs inputs{reflector_->aperture_mm, reflector_->width_mm,
+                                      reflector_->frequency_mhz, reflector_->focal_length_mm, EdgeTaper()};
   const auto estimates = design::EstimateDesign(inputs);
   const auto aperture = design::ProfilePlaneAperture(inputs);
   if (const auto* problem = std::get_if<design::EstimateProblem>(&estimates)) {
@@ -101,8 +100,8 @@ void PatternTab::Recompute() {
   for (int i = 0; i < kAngles; ++i) {
     const double angle = -90 + 180.0 * i / (kAngles - 1);
     across.append({angle, std::max(kFloorDb, design::PowerDb(line, angle))});
-    along.append({angle, std::max(kFloorDb, design::UniformLinePowerDb(reflector_->width_mm, figures.wavelength_mm,
-                                                                       angle))});
+    along.append({angle, std::max(kFloorDb, design::UniformLinePowerDb(reflector_->width_mm,
+                                                                       figures.wavelength_mm, angle))});
   }
   profile_plane_->replace(across);
   width_plane_->replace(along);

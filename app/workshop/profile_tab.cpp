@@ -11,8 +11,8 @@
 #include <string>
 #include <variant>
 
-#include "profile_table_model.h"
 #include "path_chooser.h"
+#include "profile_table_model.h"
 #include "ui_profile_tab.h"
 #include "whole_file.h"
 #include "workshop_format.h"
@@ -29,7 +29,6 @@ constexpr int kPlotPoints = 200;
 ProfileTab::ProfileTab(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::ProfileTab>()), model_(new ProfileTableModel(this)) {
   ui_->setupUi(this);
-  ui_->stepSpin->setLocale(QLocale());
   ui_->profileTable->setModel(model_);
   ui_->profileTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   ui_->profileTable->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);

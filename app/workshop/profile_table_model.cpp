@@ -5,11 +5,16 @@ namespace {
 
 QString ColumnTitle(int column) {
   switch (column) {
-    case ProfileTableModel::kPosition: return QStringLiteral("Положение y, мм");
-    case ProfileTableModel::kDepth: return QStringLiteral("Глубина от вершины, мм");
-    case ProfileTableModel::kBelowRim: return QStringLiteral("Ниже линии краев, мм");
-    case ProfileTableModel::kArc: return QStringLiteral("По поверхности, мм");
-    default: return {};
+    case ProfileTableModel::kPosition:
+      return QStringLiteral("Положение y, мм");
+    case ProfileTableModel::kDepth:
+      return QStringLiteral("Глубина от вершины, мм");
+    case ProfileTableModel::kBelowRim:
+      return QStringLiteral("Ниже линии краев, мм");
+    case ProfileTableModel::kArc:
+      return QStringLiteral("По поверхности, мм");
+    default:
+      return {};
   }
 }
 
@@ -28,15 +33,22 @@ int ProfileTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-int ProfileTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumns; }
+int ProfileTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kColumns;
+}
 
 QString ProfileTableModel::Cell(const design::ProfileRow& row, int column) const {
   switch (column) {
-    case kPosition: return format_.Length(row.y_mm);
-    case kDepth: return format_.Length(row.depth_mm);
-    case kBelowRim: return format_.Length(row.below_rim_mm);
-    case kArc: return format_.Length(row.arc_mm);
-    default: return {};
+    case kPosition:
+      return format_.Length(row.y_mm);
+    case kDepth:
+      return format_.Length(row.depth_mm);
+    case kBelowRim:
+      return format_.Length(row.below_rim_mm);
+    case kArc:
+      return format_.Length(row.arc_mm);
+    default:
+      return {};
   }
 }
 

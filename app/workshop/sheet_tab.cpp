@@ -25,9 +25,8 @@ void SheetTab::ShowReflector(const design::ReflectorInputs& reflector) {
   }
   const design::ReflectorFigures& figures = std::get<design::ReflectorFigures>(checked);
   ui_->developedWidth->setText(format.Millimetres(figures.developed_width_mm));
-  ui_->sheetSize->setText(QStringLiteral("%1 × %2")
-                              .arg(format.Length(figures.developed_width_mm),
-                                   format.Millimetres(figures.sheet_length_mm)));
+  ui_->sheetSize->setText(QStringLiteral("%1 × %2").arg(format.Length(figures.developed_width_mm),
+                                                        format.Millimetres(figures.sheet_length_mm)));
   ui_->sheetArea->setText(format.Fixed(figures.sheet_area_m2, 3) + QStringLiteral(" м²"));
   ui_->apertureArea->setText(format.Fixed(figures.aperture_area_m2, 3) + QStringLiteral(" м²"));
   ui_->rimAngle->setText(format.Degrees(figures.rim_angle_deg));

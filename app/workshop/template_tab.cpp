@@ -5,8 +5,8 @@
 #include <QPrinter>
 #include <variant>
 
-#include "path_chooser.h"
 #include "parcyl/drawing/template_files.h"
+#include "path_chooser.h"
 #include "ui_template_tab.h"
 #include "workshop_format.h"
 #include "workshop_texts.h"
@@ -27,8 +27,6 @@ QString OrientationName(const QPageLayout& layout) {
 
 TemplateTab::TemplateTab(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TemplateTab>()) {
   ui_->setupUi(this);
-  ui_->thicknessSpin->setLocale(QLocale());
-  ui_->ribDepthSpin->setLocale(QLocale());
   // Every page at once, small: the builder sees the overview and how the
   // rib falls on the tiles; the files and the printout are for reading.
   ui_->preview->setViewMode(QPrintPreviewWidget::AllPagesView);
@@ -62,18 +60,19 @@ drawing::Paper TemplateTab::ChosenPaper() const {
 void TemplateTab::Rebuild() {
   if (!reflector_) return;
   drawing_.reset();
+  bool printable = false;
+  ui_->pagesLabel->clear();
   auto made = drawing::MakeRibDrawing({*reflector_, ui_->thicknessSpin->value(), ui_->ribDepthSpin->value()});
   if (const auto* problem = std::get_if<design::GeometryProblem>(&made)) {
-    ui_->pagesLabel->clear();
     SetStatus(GeometryProblemText(*problem, WorkshopFormat()), true);
   } else {
     drawing_ = std::move(std::get<drawing::RibDrawing>(made));
     const auto plan = drawing::PlanTemplate(*drawing_, drawing::TemplatePageLayout(ChosenPaper()));
     if (const auto* pages = std::get_if<drawing::TooManyPages>(&plan)) {
-      ui_->pagesLabel->clear();
       SetStatus(TooManyPagesText(*pages), true);
     } else {
       const auto& fits = std::get<drawing::TemplatePlan>(plan);
+      printable = true;
       ui_->pagesLabel->setText(
           QStringLiteral("Страниц: %1 — обзорная и %2 × %3 листов в натуральную величину, ориентация %4. "
                          "Печатайте в масштабе 100 % и проверьте отрезок 100 мм на каждом листе.")
@@ -84,12 +83,12 @@ void TemplateTab::Rebuild() {
       SetStatus(QString(), false);
     }
   }
-  const bool has_drawing = drawing_.has_value();
+  // The single sheets (SVG, DXF) need only the drawing; the pages need a plan too.
   for (QPushButton* button : {ui_->printButton, ui_->savePdfButton, ui_->saveSvgButton, ui_->saveDxfButton}) {
-    button->setEnabled(has_drawing);
+    button->setEnabled(drawing_.has_value());
   }
-  ui_->preview->setVisible(has_drawing && ui_->pagesLabel->text().size() > 0);
-  ui_->preview->updatePreview();
+  ui_->preview->setVisible(printable);
+  if (printable) ui_->preview->updatePreview();
 }
 
 void TemplateTab::PaintPreview(QPrinter* printer) {
@@ -113,7 +112,8 @@ void TemplateTab::Print() {
       SetStatus(TooManyPagesText(*pages), true);
       return;
     }
-    drawing::PaintTemplate(*device, *drawing_, std::get<drawing::TemplatePlan>(plan), WorkshopFormat().Locale());
+    drawing::PaintTemplate(*device, *drawing_, std::get<drawing::TemplatePlan>(plan),
+                           WorkshopFormat().Locale());
   });
   dialog.exec();
 }
@@ -125,19 +125,22 @@ void TemplateTab::Save(FileKind kind) {
     QString caption, suggested, filter;
   };
   const FileWords words =
-      kind == FileKind::kPdf ? FileWords{QStringLiteral("Сохранить шаблон в PDF"),
-                                         QStringLiteral("rib-%1mm.pdf").arg(size), QStringLiteral("PDF (*.pdf)")}
-      : kind == FileKind::kSvg ? FileWords{QStringLiteral("Сохранить шаблон в SVG"),
-                                           QStringLiteral("rib-%1mm.svg").arg(size), QStringLiteral("SVG (*.svg)")}
-                               : FileWords{QStringLiteral("Сохранить шаблон в DXF"),
-                                           QStringLiteral("rib-%1mm.dxf").arg(size), QStringLiteral("DXF (*.dxf)")};
+      kind == FileKind::kPdf
+          ? FileWords{QStringLiteral("Сохранить шаблон в PDF"), QStringLiteral("rib-%1mm.pdf").arg(size),
+                      QStringLiteral("PDF (*.pdf)")}
+      : kind == FileKind::kSvg
+          ? FileWords{QStringLiteral("Сохранить шаблон в SVG"), QStringLiteral("rib-%1mm.svg").arg(size),
+                      QStringLiteral("SVG (*.svg)")}
+          : FileWords{QStringLiteral("Сохранить шаблон в DXF"), QStringLiteral("rib-%1mm.dxf").arg(size),
+                      QStringLiteral("DXF (*.dxf)")};
   const QString path = chooser_->ChooseSavePath(this, words.caption, words.suggested, words.filter);
   if (path.isEmpty()) return;
 
   const QLocale locale = WorkshopFormat().Locale();
   std::optional<QString> failure;
   if (kind == FileKind::kPdf) {
-    if (auto f = drawing::WriteTemplatePdf(path, *drawing_, ChosenPaper(), locale)) failure = TemplateFailureText(*f);
+    if (auto f = drawing::WriteTemplatePdf(path, *drawing_, ChosenPaper(), locale))
+      failure = TemplateFailureText(*f);
   } else if (kind == FileKind::kSvg) {
     if (auto f = drawing::WriteRibSvg(path, *drawing_, locale)) failure = WriteFailureText(*f);
   } else {

@@ -39,7 +39,8 @@ QString WorkshopFormat::Percent(double ratio) const { return Fixed(100 * ratio, 
 // 1000000 reads better as itself than as 1E+06.
 QString WorkshopFormat::Value(double value) const {
   const double magnitude = std::abs(value);
-  const int integer_digits = magnitude >= 1 && magnitude < 1e9 ? static_cast<int>(std::log10(magnitude)) + 1 : 0;
+  const int integer_digits =
+      magnitude >= 1 && magnitude < 1e9 ? static_cast<int>(std::log10(magnitude)) + 1 : 0;
   return locale_.toString(value, 'g', std::max(6, integer_digits));
 }
 

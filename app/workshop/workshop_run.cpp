@@ -5,7 +5,7 @@
 namespace parcyl::workshop {
 
 std::variant<design::ReflectorInputs, QString> ReflectorOfRun(const std::optional<CalculationResult>& run,
-                                                               const WorkshopFormat& format) {
+                                                              const WorkshopFormat& format) {
   if (!run || run->outcome != RunOutcome::kCompleted) {
     return QStringLiteral(
         "Расчет еще не выполнен. Введите в главном окне раскрыв, ширину рефлектора и рабочую частоту и "

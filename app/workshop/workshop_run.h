@@ -20,6 +20,6 @@ namespace parcyl::workshop {
 // The run's D, W, f and its stored F and H (not fresh ones: the workshop
 // builds what the main window shows), or what keeps the workshop from them.
 std::variant<design::ReflectorInputs, QString> ReflectorOfRun(const std::optional<CalculationResult>& run,
-                                                               const WorkshopFormat& format);
+                                                              const WorkshopFormat& format);
 
 }  // namespace parcyl::workshop

@@ -17,25 +17,38 @@ struct InputWords {
 
 InputWords WordsFor(GeometryInput input) {
   switch (input) {
-    case GeometryInput::Aperture: return {QStringLiteral("Раскрыв D"), QStringLiteral("мм")};
-    case GeometryInput::Width: return {QStringLiteral("Ширина рефлектора W"), QStringLiteral("мм")};
-    case GeometryInput::Frequency: return {QStringLiteral("Частота f"), QStringLiteral("МГц")};
-    case GeometryInput::FocalLength: return {QStringLiteral("Фокусное расстояние F"), QStringLiteral("мм")};
-    case GeometryInput::Depth: return {QStringLiteral("Глубина рефлектора H"), QStringLiteral("мм")};
-    case GeometryInput::Step: return {QStringLiteral("Шаг таблицы"), QStringLiteral("мм")};
-    case GeometryInput::Thickness: return {QStringLiteral("Толщина листа t"), QStringLiteral("мм")};
-    case GeometryInput::RibDepth: return {QStringLiteral("Глубина ребра b"), QStringLiteral("мм")};
+    case GeometryInput::Aperture:
+      return {QStringLiteral("Раскрыв D"), QStringLiteral("мм")};
+    case GeometryInput::Width:
+      return {QStringLiteral("Ширина рефлектора W"), QStringLiteral("мм")};
+    case GeometryInput::Frequency:
+      return {QStringLiteral("Частота f"), QStringLiteral("МГц")};
+    case GeometryInput::FocalLength:
+      return {QStringLiteral("Фокусное расстояние F"), QStringLiteral("мм")};
+    case GeometryInput::Depth:
+      return {QStringLiteral("Глубина рефлектора H"), QStringLiteral("мм")};
+    case GeometryInput::Step:
+      return {QStringLiteral("Шаг таблицы"), QStringLiteral("мм")};
+    case GeometryInput::Thickness:
+      return {QStringLiteral("Толщина листа t"), QStringLiteral("мм")};
+    case GeometryInput::RibDepth:
+      return {QStringLiteral("Глубина ребра b"), QStringLiteral("мм")};
   }
   return {};
 }
 
 QString EstimateInputName(design::ReflectorInput input) {
   switch (input) {
-    case design::ReflectorInput::kAperture: return QStringLiteral("Раскрыв D");
-    case design::ReflectorInput::kWidth: return QStringLiteral("Ширина рефлектора W");
-    case design::ReflectorInput::kFrequency: return QStringLiteral("Частота f");
-    case design::ReflectorInput::kFocalLength: return QStringLiteral("Фокусное расстояние F");
-    case design::ReflectorInput::kEdgeTaper: return QStringLiteral("Спад облучения к краю");
+    case design::ReflectorInput::kAperture:
+      return QStringLiteral("Раскрыв D");
+    case design::ReflectorInput::kWidth:
+      return QStringLiteral("Ширина рефлектора W");
+    case design::ReflectorInput::kFrequency:
+      return QStringLiteral("Частота f");
+    case design::ReflectorInput::kFocalLength:
+      return QStringLiteral("Фокусное расстояние F");
+    case design::ReflectorInput::kEdgeTaper:
+      return QStringLiteral("Спад облучения к краю");
   }
   return {};
 }
@@ -54,7 +67,8 @@ QString GeometryProblemText(const design::GeometryProblem& problem, const Worksh
     case ProblemKind::Negative:
       return QStringLiteral("%1 = %2 %3: не может быть меньше нуля.").arg(words.name, value, words.unit);
     case ProblemKind::TooSmall:
-      return QStringLiteral("%1 = %2 %3 меньше наименьшего, %4 %3.").arg(words.name, value, words.unit, limit);
+      return QStringLiteral("%1 = %2 %3 меньше наименьшего, %4 %3.")
+          .arg(words.name, value, words.unit, limit);
     case ProblemKind::TooLarge:
       if (problem.input == GeometryInput::Thickness) {
         return QStringLiteral(
@@ -62,7 +76,8 @@ QString GeometryProblemText(const design::GeometryProblem& problem, const Worksh
                    "ребро с такой кромкой не построить.")
             .arg(value, limit);
       }
-      return QStringLiteral("%1 = %2 %3 больше наибольшего, %4 %3.").arg(words.name, value, words.unit, limit);
+      return QStringLiteral("%1 = %2 %3 больше наибольшего, %4 %3.")
+          .arg(words.name, value, words.unit, limit);
     case ProblemKind::TooManyRows:
       return QStringLiteral("С таким шагом в таблице было бы %1 строк, а можно не больше %2: увеличьте шаг.")
           .arg(format.Value(problem.value), format.Value(problem.limit));
@@ -76,12 +91,14 @@ QString EstimateProblemText(const design::EstimateProblem& problem, const Worksh
       return QStringLiteral("%1: нужно конечное число больше нуля.")
           .arg(problem.input ? EstimateInputName(*problem.input) : QStringLiteral("Исходное значение"));
     case design::EstimateProblemKind::kRimBehindFeed:
-      return QStringLiteral("Угол раскрыва %1 не меньше 90°: края отражателя лежат сбоку от облучателя или за "
-                            "ним, и оценки не имеют смысла.")
+      return QStringLiteral(
+                 "Угол раскрыва %1 не меньше 90°: края отражателя лежат сбоку от облучателя или за "
+                 "ним, и оценки не имеют смысла.")
           .arg(format.Degrees(problem.rim_angle_deg.value_or(0)));
     case design::EstimateProblemKind::kTaperWithinSpaceTaper:
-      return QStringLiteral("Спад облучения к краю должен быть больше %1: столько дает одно расхождение "
-                            "цилиндрической волны, без облучателя.")
+      return QStringLiteral(
+                 "Спад облучения к краю должен быть больше %1: столько дает одно расхождение "
+                 "цилиндрической волны, без облучателя.")
           .arg(format.Decibels(problem.space_taper_db.value_or(0)));
     case design::EstimateProblemKind::kTooManyWavelengths:
       return QStringLiteral("%1 больше %2 длин волн: диаграммы и оценки для такой антенны не считаются.")
@@ -92,9 +109,10 @@ QString EstimateProblemText(const design::EstimateProblem& problem, const Worksh
 }
 
 QString FitErrorText(const design::FitError& error, RowsAre rows) {
-  const QString where = rows == RowsAre::kTableRows   ? QStringLiteral("Строка %1").arg(error.row)
-                        : rows == RowsAre::kFileLines ? QStringLiteral("Строка %1 файла").arg(error.row)
-                                                      : QStringLiteral("Строка %1 вставленного текста").arg(error.row);
+  const QString where = rows == RowsAre::kTableRows ? QStringLiteral("Строка %1").arg(error.row)
+                        : rows == RowsAre::kFileLines
+                            ? QStringLiteral("Строка %1 файла").arg(error.row)
+                            : QStringLiteral("Строка %1 вставленного текста").arg(error.row);
   switch (error.kind) {
     case design::FitErrorKind::kTooFewPoints:
       return QStringLiteral("Нужно не меньше 4 точек.");
@@ -103,8 +121,9 @@ QString FitErrorText(const design::FitError& error, RowsAre rows) {
     case design::FitErrorKind::kTwoPositionsOnly:
       return QStringLiteral("Точки стоят только в двух положениях: для параболы нужно не меньше трех.");
     case design::FitErrorKind::kNotConcave:
-      return QStringLiteral("Кривая по замерам не вогнута: глубина должна быть наибольшей посередине, а у "
-                            "краев меньше. Проверьте, что глубина отложена от линейки вниз.");
+      return QStringLiteral(
+          "Кривая по замерам не вогнута: глубина должна быть наибольшей посередине, а у "
+          "краев меньше. Проверьте, что глубина отложена от линейки вниз.");
     case design::FitErrorKind::kNonFiniteValue:
       return QStringLiteral("%1: значение не конечное.").arg(where);
     case design::FitErrorKind::kMissingHeader:
@@ -118,8 +137,9 @@ QString FitErrorText(const design::FitError& error, RowsAre rows) {
 }
 
 QString TooManyPagesText(const drawing::TooManyPages& pages) {
-  return QStringLiteral("Шаблон занял бы %1 страниц, а печатается не больше %2: выберите бумагу побольше "
-                        "или сохраните шаблон в SVG или DXF.")
+  return QStringLiteral(
+             "Шаблон занял бы %1 страниц, а печатается не больше %2: выберите бумагу побольше "
+             "или сохраните шаблон в SVG или DXF.")
       .arg(pages.pages)
       .arg(pages.limit);
 }

@@ -10,7 +10,8 @@
 
 namespace parcyl::workshop {
 
-WorkshopWindow::WorkshopWindow(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::WorkshopWindow>()) {
+WorkshopWindow::WorkshopWindow(QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::WorkshopWindow>()) {
   ui_->setupUi(this);
   // Centred, as the help window: a window manager that places new windows
   // at the top left would cover the main window's fields.
@@ -42,10 +43,11 @@ void WorkshopWindow::ShowRun(const std::optional<CalculationResult>& run) {
     return;
   }
   const auto& checked = std::get<design::ReflectorInputs>(reflector);
-  ui_->runSummary->setText(QStringLiteral("По последнему расчету: D = %1, W = %2, f = %3 МГц, F = %4, H = %5.")
-                               .arg(format.Millimetres(checked.aperture_mm), format.Millimetres(checked.width_mm),
-                                    format.Value(checked.frequency_mhz), format.Millimetres(checked.focal_length_mm),
-                                    format.Millimetres(checked.depth_mm)));
+  ui_->runSummary->setText(
+      QStringLiteral("По последнему расчету: D = %1, W = %2, f = %3 МГц, F = %4, H = %5.")
+          .arg(format.Millimetres(checked.aperture_mm), format.Millimetres(checked.width_mm),
+               format.Value(checked.frequency_mhz), format.Millimetres(checked.focal_length_mm),
+               format.Millimetres(checked.depth_mm)));
   ui_->profileTab->ShowReflector(checked);
   ui_->sheetTab->ShowReflector(checked);
   ui_->templateTab->ShowReflector(checked);

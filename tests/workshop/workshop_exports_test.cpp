@@ -50,7 +50,8 @@ struct TemplateFile {
   QByteArray contains;
 };
 
-class WorkshopTemplateFileTest : public WorkshopExportsTest, public ::testing::WithParamInterface<TemplateFile> {};
+class WorkshopTemplateFileTest : public WorkshopExportsTest,
+                                 public ::testing::WithParamInterface<TemplateFile> {};
 
 TEST_P(WorkshopTemplateFileTest, IsWrittenWhereTheUserChose) {
   const TemplateFile& file = GetParam();
@@ -66,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
     Files, WorkshopTemplateFileTest,
     ::testing::Values(TemplateFile{"savePdfButton", "rib-1000mm.pdf", "%PDF-", "/Count 13"},
                       TemplateFile{"saveSvgButton", "rib-1000mm.svg", "<?xml", "id=\"cut\""},
-                      TemplateFile{"saveDxfButton", "rib-1000mm.dxf", "", "LWPOLYLINE"}));
+                      TemplateFile{"saveDxfButton", "rib-1000mm.dxf", "", "LWPOLYLINE"}),
+    [](const auto& param_info) {
+      return QFileInfo(QString::fromLatin1(param_info.param.name)).suffix().toStdString();
+    });
 
 TEST_F(WorkshopExportsTest, APathThatCannotBeWrittenIsSaidAndLeavesNothing) {
   paths_.save_to = InFolder("no-such-folder/rib.svg");

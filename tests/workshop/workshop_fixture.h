@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QStackedWidget>
 #include <QLocale>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <cmath>
 #include <vector>
@@ -25,7 +25,8 @@ class TemporaryPaths : public workshop::PathChooser {
     save_captions.push_back(caption);
     return save_to.isEmpty() ? folder.filePath(suggested_name) : save_to;
   }
-  QString ChooseOpenPath(QWidget* /*parent*/, const QString& /*caption*/, const QString& /*filter*/) override {
+  QString ChooseOpenPath(QWidget* /*parent*/, const QString& /*caption*/,
+                         const QString& /*filter*/) override {
     return open_from;
   }
 

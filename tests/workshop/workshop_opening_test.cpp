@@ -99,6 +99,7 @@ TEST_F(WorkshopTest, ARunThatEndsInAnErrorLeavesTheLastCompletedOne) {
 
 // Runs that complete, but with values no reflector can be built from.
 struct UnusableRun {
+  const char* name;
   const char* aperture;
   const char* width;
   const char* frequency;
@@ -120,12 +121,18 @@ TEST_P(WorkshopUnusableRunTest, SaysWhichValueCannotBeUsedInsteadOfDrawing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, WorkshopUnusableRunTest,
-    ::testing::Values(UnusableRun{"-1000", "2000", "1296", "Раскрыв D = -1000 мм: нужно число больше нуля."},
-                      UnusableRun{"0,5", "2000", "1296", "Раскрыв D = 0,5 мм меньше наименьшего, 10 мм."},
-                      UnusableRun{"1e6", "2000", "1296", "Раскрыв D = 1000000 мм больше наибольшего, 100000 мм."},
-                      UnusableRun{"1e200", "2000", "1296", "Раскрыв D = 1E+200 мм больше наибольшего"},
-                      UnusableRun{"1000", "0", "1296", "Ширина рефлектора W = 0 мм: нужно число больше нуля."},
-                      UnusableRun{"1000", "2000", "-5", "Частота f = -5 МГц: нужно число больше нуля."}));
+    ::testing::Values(
+        UnusableRun{"NegativeAperture", "-1000", "2000", "1296",
+                    "Раскрыв D = -1000 мм: нужно число больше нуля."},
+        UnusableRun{"TinyAperture", "0,5", "2000", "1296", "Раскрыв D = 0,5 мм меньше наименьшего, 10 мм."},
+        UnusableRun{"HugeAperture", "1e6", "2000", "1296",
+                    "Раскрыв D = 1000000 мм больше наибольшего, 100000 мм."},
+        UnusableRun{"AstronomicalAperture", "1e200", "2000", "1296",
+                    "Раскрыв D = 1E+200 мм больше наибольшего"},
+        UnusableRun{"ZeroWidth", "1000", "0", "1296", "Ширина рефлектора W = 0 мм: нужно число больше нуля."},
+        UnusableRun{"NegativeFrequency", "1000", "2000", "-5",
+                    "Частота f = -5 МГц: нужно число больше нуля."}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace parcyl::testing

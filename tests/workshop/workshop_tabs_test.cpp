@@ -118,6 +118,7 @@ TEST_F(WorkshopTabsTest, FitsTypedPointsOfAKnownParabola) {
 }
 
 struct BadPoints {
+  const char* name;
   std::vector<std::pair<QString, QString>> rows;
   const char* says;
 };
@@ -133,13 +134,23 @@ TEST_P(WorkshopFitErrorTest, NamesTheFaultAndComputesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Points, WorkshopFitErrorTest,
-    ::testing::Values(
-        BadPoints{{{"100", "56,25"}, {"300", "131,25"}, {"500", "abc"}, {"700", "131,25"}}, "Строка 3: значение не"},
-        BadPoints{{{"100", "56,25"}, {"300", "131,25"}, {"", ""}, {"700", ""}, {"900", "1"}}, "Строка 4:"},
-        BadPoints{{{"100", "56,25"}, {"300", "131,25"}, {"500", "156,25"}}, "не меньше 4 точек"},
-        BadPoints{{{"300", "1"}, {"300", "2"}, {"300", "3"}, {"300", "4"}}, "в одном положении"},
-        // Shallowest in the middle: the surface bulges towards the straightedge.
-        BadPoints{{{"100", "100"}, {"300", "25"}, {"500", "0"}, {"700", "25"}, {"900", "100"}}, "не вогнута"}));
+    ::testing::Values(BadPoints{"NotANumber",
+                                {{"100", "56,25"}, {"300", "131,25"}, {"500", "abc"}, {"700", "131,25"}},
+                                "Строка 3: значение не"},
+                      BadPoints{"HalfEmptyRow",
+                                {{"100", "56,25"}, {"300", "131,25"}, {"", ""}, {"700", ""}, {"900", "1"}},
+                                "Строка 4:"},
+                      BadPoints{"ThreePoints",
+                                {{"100", "56,25"}, {"300", "131,25"}, {"500", "156,25"}},
+                                "не меньше 4 точек"},
+                      BadPoints{"OnePosition",
+                                {{"300", "1"}, {"300", "2"}, {"300", "3"}, {"300", "4"}},
+                                "в одном положении"},
+                      // Shallowest in the middle: the surface bulges towards the straightedge.
+                      BadPoints{"Convex",
+                                {{"100", "100"}, {"300", "25"}, {"500", "0"}, {"700", "25"}, {"900", "100"}},
+                                "не вогнута"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace parcyl::testing
