@@ -16,6 +16,7 @@
 #include "parcyl/design/fit_csv.h"
 #include "path_chooser.h"
 #include "ui_fit_tab.h"
+#include "workshop_chart.h"
 #include "workshop_format.h"
 #include "workshop_texts.h"
 
@@ -50,26 +51,20 @@ FitTab::FitTab(QWidget* parent)
   ui_->setupUi(this);
   ui_->pointsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 
-  auto* chart = new QChart();
+  QChart* chart = NewWorkshopChart(Qt::AlignBottom);
   deviations_->setName(QStringLiteral("Отклонение от параболы, мм"));
   deviations_->setMarkerSize(8);
   zero_line_->setName(QStringLiteral("Парабола"));
   chart->addSeries(zero_line_);
   chart->addSeries(deviations_);
-  position_axis_ = new QValueAxis(chart);
-  position_axis_->setTitleText(QStringLiteral("u, мм"));
-  position_axis_->setLabelFormat(QStringLiteral("%.0f"));
-  deviation_axis_ = new QValueAxis(chart);
-  deviation_axis_->setTitleText(QStringLiteral("отклонение, мм"));
-  deviation_axis_->setLabelFormat(QStringLiteral("%.1f"));
+  position_axis_ = NewWorkshopAxis(chart, QStringLiteral("u, мм"), QStringLiteral("%.0f"));
+  deviation_axis_ = NewWorkshopAxis(chart, QStringLiteral("отклонение, мм"), QStringLiteral("%.1f"));
   chart->addAxis(position_axis_, Qt::AlignBottom);
   chart->addAxis(deviation_axis_, Qt::AlignLeft);
   for (QAbstractSeries* series : chart->series()) {
     series->attachAxis(position_axis_);
     series->attachAxis(deviation_axis_);
   }
-  chart->legend()->setAlignment(Qt::AlignBottom);
-  chart->setMargins(QMargins(4, 4, 4, 4));
   ui_->deviationPlot->setChart(chart);
   ui_->deviationPlot->setRenderHint(QPainter::Antialiasing);
 
@@ -180,7 +175,6 @@ void FitTab::ShowFit(const design::ReflectorFit& fit, const std::vector<design::
   }
   ui_->fitResults->setText(lines.join(u'\n'));
   ui_->fitStatus->clear();
-  ui_->deviationPlot->show();
 
   QList<QPointF> marks;
   double lowest_u = points.front().position_mm, highest_u = lowest_u, largest = 0;
@@ -194,15 +188,19 @@ void FitTab::ShowFit(const design::ReflectorFit& fit, const std::vector<design::
   zero_line_->replace({{lowest_u, 0}, {highest_u, 0}});
   const double margin = 0.05 * (highest_u - lowest_u);
   position_axis_->setRange(lowest_u - margin, highest_u + margin);
+  position_axis_->applyNiceNumbers();
   const double span = std::max(0.1, 1.2 * largest);
   deviation_axis_->setRange(-span, span);
+  deviation_axis_->applyNiceNumbers();
 }
 
 void FitTab::ShowError(const QString& text) {
   ui_->fitResults->clear();
   deviations_->clear();
   zero_line_->clear();
-  ui_->deviationPlot->hide();
+  // An empty plot over the straightedge, ready for the points.
+  position_axis_->setRange(0, reflector_ ? reflector_->aperture_mm : 1000);
+  deviation_axis_->setRange(-1, 1);
   ui_->fitStatus->setText(text);
   ui_->fitStatus->setStyleSheet(QStringLiteral("color: #b00000;"));
 }

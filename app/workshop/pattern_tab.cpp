@@ -8,6 +8,7 @@
 
 #include "parcyl/design/estimates.h"
 #include "ui_pattern_tab.h"
+#include "workshop_chart.h"
 #include "workshop_format.h"
 #include "workshop_texts.h"
 
@@ -20,11 +21,9 @@ constexpr double kFloorDb = -40;
 constexpr int kAngles = 3601;
 
 QValueAxis* Axis(QChart* chart, const QString& title, double from, double to, int ticks) {
-  auto* axis = new QValueAxis(chart);
-  axis->setTitleText(title);
+  QValueAxis* axis = NewWorkshopAxis(chart, title, QStringLiteral("%.0f"));
   axis->setRange(from, to);
   axis->setTickCount(ticks);
-  axis->setLabelFormat(QStringLiteral("%.0f"));
   return axis;
 }
 
@@ -45,7 +44,7 @@ PatternTab::PatternTab(QWidget* parent)
       width_plane_(new QLineSeries(this)) {
   ui_->setupUi(this);
 
-  auto* chart = new QChart();
+  QChart* chart = NewWorkshopChart(Qt::AlignBottom);
   profile_plane_->setName(QStringLiteral("Поперек профиля"));
   width_plane_->setName(QStringLiteral("Вдоль ширины"));
   chart->addSeries(profile_plane_);
@@ -58,8 +57,6 @@ PatternTab::PatternTab(QWidget* parent)
     series->attachAxis(angle);
     series->attachAxis(level);
   }
-  chart->legend()->setAlignment(Qt::AlignBottom);
-  chart->setMargins(QMargins(4, 4, 4, 4));
   ui_->patternPlot->setChart(chart);
   ui_->patternPlot->setRenderHint(QPainter::Antialiasing);
 

@@ -15,6 +15,7 @@
 #include "profile_table_model.h"
 #include "ui_profile_tab.h"
 #include "whole_file.h"
+#include "workshop_chart.h"
 #include "workshop_format.h"
 #include "workshop_texts.h"
 
@@ -71,7 +72,7 @@ void ProfileTab::PlotProfile() {
   const double half = reflector_->aperture_mm / 2;
   const double focal = reflector_->focal_length_mm;
 
-  auto* chart = new QChart();
+  QChart* chart = NewWorkshopChart(Qt::AlignRight);
   auto* curve = new QLineSeries(chart);
   curve->setName(QStringLiteral("Профиль"));
   for (int i = 0; i <= kPlotPoints; ++i) {
@@ -93,22 +94,17 @@ void ProfileTab::PlotProfile() {
   chart->addSeries(curve);
   chart->addSeries(rim_line);
   chart->addSeries(focus);
-  auto* across = new QValueAxis(chart);
-  across->setTitleText(QStringLiteral("y, мм"));
+  QValueAxis* across = NewWorkshopAxis(chart, QStringLiteral("y, мм"), QStringLiteral("%.0f"));
   across->setRange(-half, half);
-  across->setLabelFormat(QStringLiteral("%.0f"));
-  auto* depth = new QValueAxis(chart);
-  depth->setTitleText(QStringLiteral("от вершины, мм"));
+  QValueAxis* depth = NewWorkshopAxis(chart, QStringLiteral("от вершины, мм"), QStringLiteral("%.0f"));
   depth->setRange(0, 1.1 * std::max(focal, reflector_->depth_mm));
-  depth->setLabelFormat(QStringLiteral("%.0f"));
+  depth->applyNiceNumbers();
   chart->addAxis(across, Qt::AlignBottom);
   chart->addAxis(depth, Qt::AlignLeft);
   for (QAbstractSeries* series : chart->series()) {
     series->attachAxis(across);
     series->attachAxis(depth);
   }
-  chart->legend()->setAlignment(Qt::AlignRight);
-  chart->setMargins(QMargins(4, 4, 4, 4));
 
   QChart* old = ui_->profilePlot->chart();
   ui_->profilePlot->setChart(chart);
