@@ -72,7 +72,13 @@ TForm1::TForm1(Application& owner) : owner_(owner), ui_(std::make_unique<Ui::TFo
 
   connect(this, &TForm1::Calculated, this, [this](const CalculationResult& result) {
     last_run_ = result;
-    if (workshop_) workshop_->ShowRun(last_run_);
+    if (!workshop_) return;
+    // The signal's delivery is Qt's: nothing may unwind through it.
+    try {
+      workshop_->ShowRun(last_run_);
+    } catch (const std::bad_alloc&) {
+      owner_.ShowException(Exception(kOutOfMemory));
+    }
   });
   QDesktopServices::setUrlHandler(QString::fromLatin1(kProgramLinkScheme), this, "OpenProgramLink");
 }
@@ -80,16 +86,22 @@ TForm1::TForm1(Application& owner) : owner_(owner), ui_(std::make_unique<Ui::TFo
 TForm1::~TForm1() { QDesktopServices::unsetUrlHandler(QString::fromLatin1(kProgramLinkScheme)); }
 
 void TForm1::OpenWorkshop() {
-  if (!workshop_) {
-    workshop_ = std::make_unique<workshop::WorkshopWindow>();
-    // The main window's closing still ends the program.
-    workshop_->setAttribute(Qt::WA_QuitOnClose, false);
-    SetHelpContext(workshop_.get(), 1);
-    workshop_->ShowRun(last_run_);
+  // Called from the action, the help link and main(): it reports running
+  // out of memory itself, as the compute command does.
+  try {
+    if (!workshop_) {
+      workshop_ = std::make_unique<workshop::WorkshopWindow>();
+      // The main window's closing still ends the program.
+      workshop_->setAttribute(Qt::WA_QuitOnClose, false);
+      SetHelpContext(workshop_.get(), 1);
+      workshop_->ShowRun(last_run_);
+    }
+    workshop_->show();
+    workshop_->raise();
+    workshop_->activateWindow();
+  } catch (const std::bad_alloc&) {
+    owner_.ShowException(Exception(kOutOfMemory));
   }
-  workshop_->show();
-  workshop_->raise();
-  workshop_->activateWindow();
 }
 
 void TForm1::OpenProgramLink(const QUrl& link) {

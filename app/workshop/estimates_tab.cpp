@@ -5,6 +5,7 @@
 #include <QTableWidgetItem>
 #include <variant>
 
+#include "guarded_action.h"
 #include "parcyl/design/estimates.h"
 #include "ui_estimates_tab.h"
 #include "workshop_format.h"
@@ -44,9 +45,11 @@ void EstimatesTab::ShowRun(const design::ReflectorInputs& reflector, const Calcu
   Recompute();
 }
 
-void EstimatesTab::SetEdgeTaper(double taper_db) {
+// Called from the pattern tab's signal: guarded here, so that nothing
+// unwinds through the signal's delivery.
+void EstimatesTab::SetEdgeTaper(double taper_db) noexcept {
   edge_taper_db_ = taper_db;
-  Recompute();
+  RunGuarded(ui_->estimatesProblem, [this] { Recompute(); });
 }
 
 void EstimatesTab::Clear() {

@@ -27,7 +27,7 @@ class EstimatesTab : public QWidget {
   // The run's reflector, already checked (workshop_run.h), and the run
   // itself for its directivity.
   void ShowRun(const design::ReflectorInputs& reflector, const CalculationResult& run);
-  void SetEdgeTaper(double taper_db);
+  void SetEdgeTaper(double taper_db) noexcept;
 
  private:
   void Recompute();

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <variant>
 
+#include "guarded_action.h"
 #include "parcyl/design/fit_csv.h"
 #include "path_chooser.h"
 #include "ui_fit_tab.h"
@@ -68,12 +69,13 @@ FitTab::FitTab(QWidget* parent)
   ui_->deviationPlot->setChart(chart);
   ui_->deviationPlot->setRenderHint(QPainter::Antialiasing);
 
-  connect(ui_->pointsTable, &QTableWidget::itemChanged, this, [this] {
-    if (!filling_) Refit();
-  });
-  connect(ui_->openCsvButton, &QPushButton::clicked, this, [this] { OpenCsv(); });
-  connect(ui_->pasteButton, &QPushButton::clicked, this, [this] { Paste(); });
-  connect(ui_->clearButton, &QPushButton::clicked, this, [this] { Clear(); });
+  QLabel* status = ui_->fitStatus;
+  connect(ui_->pointsTable, &QTableWidget::itemChanged, this, Guarded(status, [this] {
+            if (!filling_) Refit();
+          }));
+  connect(ui_->openCsvButton, &QPushButton::clicked, this, Guarded(status, [this] { OpenCsv(); }));
+  connect(ui_->pasteButton, &QPushButton::clicked, this, Guarded(status, [this] { Paste(); }));
+  connect(ui_->clearButton, &QPushButton::clicked, this, Guarded(status, [this] { Clear(); }));
   Refit();
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "guarded_action.h"
 #include "parcyl/design/estimates.h"
 #include "ui_pattern_tab.h"
 #include "workshop_chart.h"
@@ -60,10 +61,11 @@ PatternTab::PatternTab(QWidget* parent)
   ui_->patternPlot->setChart(chart);
   ui_->patternPlot->setRenderHint(QPainter::Antialiasing);
 
-  connect(ui_->taperSpin, &QDoubleSpinBox::valueChanged, this, [this](double taper_db) {
-    Recompute();
-    emit EdgeTaperChanged(taper_db);
-  });
+  connect(ui_->taperSpin, &QDoubleSpinBox::valueChanged, this,
+          Guarded(ui_->patternFigures, [this](double taper_db) {
+            Recompute();
+            emit EdgeTaperChanged(taper_db);
+          }));
 }
 
 PatternTab::~PatternTab() = default;

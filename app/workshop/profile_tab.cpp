@@ -11,6 +11,7 @@
 #include <string>
 #include <variant>
 
+#include "guarded_action.h"
 #include "path_chooser.h"
 #include "profile_table_model.h"
 #include "ui_profile_tab.h"
@@ -37,9 +38,10 @@ ProfileTab::ProfileTab(QWidget* parent)
   ui_->profileSplitter->setStretchFactor(0, 3);
   ui_->profileSplitter->setStretchFactor(1, 2);
 
-  connect(ui_->stepSpin, &QDoubleSpinBox::valueChanged, this, [this] { Rebuild(); });
-  connect(ui_->copyButton, &QPushButton::clicked, this, [this] { CopyTable(); });
-  connect(ui_->saveCsvButton, &QPushButton::clicked, this, [this] { SaveCsv(); });
+  QLabel* status = ui_->profileStatus;
+  connect(ui_->stepSpin, &QDoubleSpinBox::valueChanged, this, Guarded(status, [this] { Rebuild(); }));
+  connect(ui_->copyButton, &QPushButton::clicked, this, Guarded(status, [this] { CopyTable(); }));
+  connect(ui_->saveCsvButton, &QPushButton::clicked, this, Guarded(status, [this] { SaveCsv(); }));
 }
 
 ProfileTab::~ProfileTab() = default;

@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <variant>
 
+#include "guarded_action.h"
 #include "parcyl/drawing/template_files.h"
 #include "path_chooser.h"
 #include "ui_template_tab.h"
@@ -32,15 +33,16 @@ TemplateTab::TemplateTab(QWidget* parent) : QWidget(parent), ui_(std::make_uniqu
   ui_->preview->setViewMode(QPrintPreviewWidget::AllPagesView);
   ui_->preview->setZoomMode(QPrintPreviewWidget::FitInView);
 
-  connect(ui_->paperCombo, &QComboBox::currentIndexChanged, this, [this] { Rebuild(); });
-  connect(ui_->thicknessSpin, &QDoubleSpinBox::valueChanged, this, [this] { Rebuild(); });
-  connect(ui_->ribDepthSpin, &QDoubleSpinBox::valueChanged, this, [this] { Rebuild(); });
+  QLabel* status = ui_->templateStatus;
+  connect(ui_->paperCombo, &QComboBox::currentIndexChanged, this, Guarded(status, [this] { Rebuild(); }));
+  connect(ui_->thicknessSpin, &QDoubleSpinBox::valueChanged, this, Guarded(status, [this] { Rebuild(); }));
+  connect(ui_->ribDepthSpin, &QDoubleSpinBox::valueChanged, this, Guarded(status, [this] { Rebuild(); }));
   connect(ui_->preview, &QPrintPreviewWidget::paintRequested, this,
-          [this](QPrinter* printer) { PaintPreview(printer); });
-  connect(ui_->printButton, &QPushButton::clicked, this, [this] { Print(); });
-  connect(ui_->savePdfButton, &QPushButton::clicked, this, [this] { Save(FileKind::kPdf); });
-  connect(ui_->saveSvgButton, &QPushButton::clicked, this, [this] { Save(FileKind::kSvg); });
-  connect(ui_->saveDxfButton, &QPushButton::clicked, this, [this] { Save(FileKind::kDxf); });
+          Guarded(status, [this](QPrinter* printer) { PaintPreview(printer); }));
+  connect(ui_->printButton, &QPushButton::clicked, this, Guarded(status, [this] { Print(); }));
+  connect(ui_->savePdfButton, &QPushButton::clicked, this, Guarded(status, [this] { Save(FileKind::kPdf); }));
+  connect(ui_->saveSvgButton, &QPushButton::clicked, this, Guarded(status, [this] { Save(FileKind::kSvg); }));
+  connect(ui_->saveDxfButton, &QPushButton::clicked, this, Guarded(status, [this] { Save(FileKind::kDxf); }));
 }
 
 TemplateTab::~TemplateTab() = default;
@@ -106,15 +108,16 @@ void TemplateTab::Print() {
   QPrinter printer(QPrinter::HighResolution);
   QPrintPreviewDialog dialog(&printer, this);
   dialog.setWindowTitle(QStringLiteral("Печать шаблона ребра"));
-  connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* device) {
-    const auto plan = drawing::PlanTemplate(*drawing_, device->pageLayout());
-    if (const auto* pages = std::get_if<drawing::TooManyPages>(&plan)) {
-      SetStatus(TooManyPagesText(*pages), true);
-      return;
-    }
-    drawing::PaintTemplate(*device, *drawing_, std::get<drawing::TemplatePlan>(plan),
-                           WorkshopFormat().Locale());
-  });
+  connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+          Guarded(ui_->templateStatus, [this](QPrinter* device) {
+            const auto plan = drawing::PlanTemplate(*drawing_, device->pageLayout());
+            if (const auto* pages = std::get_if<drawing::TooManyPages>(&plan)) {
+              SetStatus(TooManyPagesText(*pages), true);
+              return;
+            }
+            drawing::PaintTemplate(*device, *drawing_, std::get<drawing::TemplatePlan>(plan),
+                                   WorkshopFormat().Locale());
+          }));
   dialog.exec();
 }
 
