@@ -2,6 +2,7 @@
 // box, the fit of typed points and its errors.
 #include <QClipboard>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -115,6 +116,37 @@ TEST_F(WorkshopTabsTest, FitsTypedPointsOfAKnownParabola) {
   // The design's F is 363.6: the feed goes 36.4 mm further from the vertex.
   EXPECT_TRUE(results.contains(QStringLiteral("на 36,4 мм дальше от вершины"))) << results.toStdString();
   EXPECT_EQ(WorkshopText("fitStatus"), QString());
+}
+
+TEST_F(WorkshopTabsTest, ReadsPointsFromACsvFileAndNamesABadLineOfIt) {
+  const QString good = paths_.folder.filePath(QStringLiteral("good.csv"));
+  const QString bad = paths_.folder.filePath(QStringLiteral("bad.csv"));
+  for (const auto& [path, text] :
+       {std::pair{good, QByteArray("position_mm,depth_mm\n100,56.25\n300,131.25\n"
+                                   "500,156.25\n700,131.25\n900,56.25\n")},
+        std::pair{bad, QByteArray("position_mm,depth_mm\n100,56.25\n300,1,5\n")}}) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  }
+  paths_.open_from = good;
+  WorkshopControl<QPushButton>("openCsvButton")->click();
+  EXPECT_TRUE(WorkshopText("fitResults").contains(QStringLiteral("F = 400,0 мм")))
+      << WorkshopText("fitResults").toStdString();
+  EXPECT_EQ(WorkshopControl<QTableWidget>("pointsTable")->item(4, 0)->text(), QStringLiteral("900"));
+
+  paths_.open_from = bad;
+  WorkshopControl<QPushButton>("openCsvButton")->click();
+  EXPECT_EQ(WorkshopText("fitResults"), QString());
+  EXPECT_EQ(WorkshopText("fitStatus"), QStringLiteral("Строка 3 файла: нужно два значения через запятую."));
+}
+
+TEST_F(WorkshopTabsTest, PastesCellsCopiedFromASpreadsheet) {
+  QApplication::clipboard()->setText(
+      QStringLiteral("100\t56,25\n300\t131,25\n500\t156,25\n700\t131,25\n900\t56,25\n"));
+  WorkshopControl<QPushButton>("pasteButton")->click();
+  EXPECT_TRUE(WorkshopText("fitResults").contains(QStringLiteral("F = 400,0 мм")))
+      << WorkshopText("fitResults").toStdString();
 }
 
 struct BadPoints {
