@@ -5,6 +5,7 @@
 parcyl_packages=(
     build-essential cmake python3
     libgtest-dev
+    libeigen3-dev  # the design estimates' least-squares fit and quadrature rule
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-dejavu-core fonts-dejavu-extra  # the window's font: DejaVu Sans Condensed
     xvfb xauth

@@ -1,0 +1,60 @@
+// Every design estimate for one reflector: the entry point of the
+// workshop window and of `parcyl-calc design` / `pattern`.
+//
+// From IlluminationInputs (illumination.h: D, W, f, the run's F and the edge
+// taper T) it gives, with λ = 300000 / f mm:
+//   feed                   ψ₀, the space taper S and the feed exponent q;
+//   taper_efficiency       η_t = (∫A dy)² / (D·∫A² dy) over −D/2..D/2,
+//                          A(y) = cos^q ψ · cos(ψ/2);
+//   spillover_efficiency   η_s (illumination.h);
+//   aperture_efficiency    η = η_t·η_s;
+//   gain, gain_dbi         G = 4π·D·W·η / λ², and 10·lg G in dBi;
+//   profile_plane          −3 dB width and first sidelobe of the aperture
+//                          field's pattern (pattern.h);
+//   width_plane            the same for the uniform line of length W;
+//   tolerance              Ruze's allowed RMS errors and the mesh opening
+//                          (tolerance.h).
+//
+// The gain is an upper bound: the model is scalar aperture-field physical
+// optics with no obliquity factor, and the blockage by the feed and its
+// supports, ohmic and mismatch losses, the feed's cross-polarisation and
+// surface errors are not in it (the last is Ruze's loss, apart).
+//
+// Worked example: D = 1000 mm, W = 2000 mm, f = 1296 MHz, F = 363.64 mm,
+// T = 10 dB:
+//   λ = 231.48 mm, ψ₀ = 69.02°, q = 0.8807,
+//   η_t = 0.9322, η_s = 0.9097, η = 0.8480,
+//   G = 397.7, 26.00 dBi;
+//   profile plane 15.49° wide, first sidelobe −23.2 dB;
+//   width plane 5.87° wide, first sidelobe −13.26 dB.
+#pragma once
+
+#include <variant>
+
+#include "parcyl/design/illumination.h"
+#include "parcyl/design/line_aperture.h"
+#include "parcyl/design/pattern.h"
+#include "parcyl/design/tolerance.h"
+
+namespace parcyl::design {
+
+struct DesignEstimates {
+  double wavelength_mm = 0;
+  FeedTaper feed;
+  double taper_efficiency = 0;
+  double spillover_efficiency = 0;
+  double aperture_efficiency = 0;
+  double gain = 0;
+  double gain_dbi = 0;
+  PlaneBeam profile_plane;
+  PlaneBeam width_plane;
+  SurfaceTolerance tolerance{};
+};
+
+std::variant<DesignEstimates, EstimateProblem> EstimateDesign(const IlluminationInputs& inputs);
+
+// The profile-plane aperture of the inputs, for the pattern plot:
+//   PowerDb(aperture, θ) for θ from −90° to 90°.
+std::variant<LineAperture, EstimateProblem> ProfilePlaneAperture(const IlluminationInputs& inputs);
+
+}  // namespace parcyl::design

@@ -1,0 +1,43 @@
+// How accurate the surface must be (Ruze), and how fine a mesh may be.
+//
+// A surface whose deviations along the axis give a random half path error
+// of RMS ε (mm) loses, on axis,
+//     loss = 10·lg(e)·(4π·ε/λ)² = 685.8·(ε/λ)²  dB,
+// so a loss L dB allows ε = λ·√(L / 685.8). The error is half the path
+// error: a deviation r along the axis at the angle ψ from the focal line
+// lengthens the path by 2r·cos²(ψ/2), so δ = r·cos²(ψ/2) (see
+// reflector_fit.h, which measures it on a built reflector).
+//
+// A mesh reflects nearly as well as a sheet while its openings stay below
+// about λ/10 (a rule of thumb, not a computed figure).
+//
+// Worked example, f = 1296 MHz (λ = 231.48 mm):
+//   ε for 0.25, 0.5, 1 and 3 dB: 4.42, 6.25, 8.84 and 15.31 mm;
+//   mesh openings up to 23.1 mm.
+#pragma once
+
+#include <array>
+
+namespace parcyl::design {
+
+// 10·lg(e)·(4π)², rounded as antenna texts give it.
+inline constexpr double kRuzeDecibels = 685.8;
+
+// The on-axis loss in dB for a half path error of RMS ε.
+double RuzeLossDb(double rms_error_mm, double wavelength_mm);
+// The RMS half path error that costs `loss_db`.
+double AllowedRmsError(double loss_db, double wavelength_mm);
+
+struct AllowedError {
+  double loss_db;
+  double rms_error_mm;
+};
+
+struct SurfaceTolerance {
+  std::array<AllowedError, 4> allowed;  // for 0.25, 0.5, 1 and 3 dB
+  double mesh_opening_mm;               // λ/10
+};
+
+SurfaceTolerance SurfaceToleranceFor(double wavelength_mm);
+
+}  // namespace parcyl::design

@@ -1,0 +1,44 @@
+#include "parcyl/design/estimates.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace parcyl::design {
+namespace {
+
+LineAperture ApertureOf(const IlluminationInputs& inputs, const FeedTaper& feed) {
+  return LineAperture(inputs.aperture_mm, WavelengthMm(inputs.frequency_mhz),
+                      [&inputs, &feed](double y) {
+                        return ApertureAmplitude(y, inputs.focal_length_mm, feed.feed_exponent);
+                      });
+}
+
+}  // namespace
+
+std::variant<LineAperture, EstimateProblem> ProfilePlaneAperture(const IlluminationInputs& inputs) {
+  const auto feed = SolveFeedTaper(inputs);
+  if (const auto* problem = std::get_if<EstimateProblem>(&feed)) return *problem;
+  return ApertureOf(inputs, std::get<FeedTaper>(feed));
+}
+
+std::variant<DesignEstimates, EstimateProblem> EstimateDesign(const IlluminationInputs& inputs) {
+  const auto solved = SolveFeedTaper(inputs);
+  if (const auto* problem = std::get_if<EstimateProblem>(&solved)) return *problem;
+
+  DesignEstimates e;
+  e.feed = std::get<FeedTaper>(solved);
+  e.wavelength_mm = WavelengthMm(inputs.frequency_mhz);
+  const LineAperture aperture = ApertureOf(inputs, e.feed);
+  e.taper_efficiency = aperture.TaperEfficiency();
+  e.spillover_efficiency = SpilloverEfficiency(e.feed.feed_exponent, e.feed.rim_angle_deg);
+  e.aperture_efficiency = e.taper_efficiency * e.spillover_efficiency;
+  e.gain = 4 * std::numbers::pi * inputs.aperture_mm * inputs.width_mm * e.aperture_efficiency /
+           (e.wavelength_mm * e.wavelength_mm);
+  e.gain_dbi = 10 * std::log10(e.gain);
+  e.profile_plane = BeamOf(aperture);
+  e.width_plane = UniformLineBeam(inputs.width_mm, e.wavelength_mm);
+  e.tolerance = SurfaceToleranceFor(e.wavelength_mm);
+  return e;
+}
+
+}  // namespace parcyl::design
