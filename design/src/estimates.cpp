@@ -6,7 +6,7 @@
 namespace parcyl::design {
 namespace {
 
-LineAperture ApertureOf(const IlluminationInputs& inputs, const FeedTaper& feed) {
+LineAperture ApertureOf(const EstimateInputs& inputs, const FeedTaper& feed) {
   return LineAperture(inputs.aperture_mm, WavelengthMm(inputs.frequency_mhz),
                       [&inputs, &feed](double y) {
                         return ApertureAmplitude(y, inputs.focal_length_mm, feed.feed_exponent);
@@ -15,13 +15,13 @@ LineAperture ApertureOf(const IlluminationInputs& inputs, const FeedTaper& feed)
 
 }  // namespace
 
-std::variant<LineAperture, EstimateProblem> ProfilePlaneAperture(const IlluminationInputs& inputs) {
+std::variant<LineAperture, EstimateProblem> ProfilePlaneAperture(const EstimateInputs& inputs) {
   const auto feed = SolveFeedTaper(inputs);
   if (const auto* problem = std::get_if<EstimateProblem>(&feed)) return *problem;
   return ApertureOf(inputs, std::get<FeedTaper>(feed));
 }
 
-std::variant<DesignEstimates, EstimateProblem> EstimateDesign(const IlluminationInputs& inputs) {
+std::variant<DesignEstimates, EstimateProblem> EstimateDesign(const EstimateInputs& inputs) {
   const auto solved = SolveFeedTaper(inputs);
   if (const auto* problem = std::get_if<EstimateProblem>(&solved)) return *problem;
 

@@ -21,7 +21,7 @@ bool Positive(double x) { return std::isfinite(x) && x > 0; }
 
 double WavelengthMm(double frequency_mhz) { return 300000 / frequency_mhz; }
 
-std::variant<FeedTaper, EstimateProblem> SolveFeedTaper(const IlluminationInputs& inputs) {
+std::variant<FeedTaper, EstimateProblem> SolveFeedTaper(const EstimateInputs& inputs) {
   const std::pair<double, ReflectorInput> checked[] = {
       {inputs.aperture_mm, ReflectorInput::kAperture},
       {inputs.width_mm, ReflectorInput::kWidth},

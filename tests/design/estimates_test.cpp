@@ -49,7 +49,7 @@ TEST(Estimates, ProblemsComeThroughUnchanged) {
 // its pattern at broadside is 0 dB and its taper efficiency is the one
 // EstimateDesign reports.
 TEST(Estimates, ProfilePlaneApertureIsTheEstimatesAperture) {
-  const IlluminationInputs inputs{3000, 2000, 10000, 12000.0 / 11, 12};
+  const EstimateInputs inputs{3000, 2000, 10000, 12000.0 / 11, 12};
   const auto aperture = ProfilePlaneAperture(inputs);
   const auto estimates = EstimateDesign(inputs);
   ASSERT_TRUE(std::holds_alternative<LineAperture>(aperture));

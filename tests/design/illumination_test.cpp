@@ -17,7 +17,7 @@ using test::Simpson;
 
 constexpr double kAperture = 1000;  // mm
 
-IlluminationInputs Inputs(double focal_ratio, double taper_db) {
+EstimateInputs Inputs(double focal_ratio, double taper_db) {
   return {kAperture, 2000, 1296, focal_ratio * kAperture, taper_db};
 }
 
@@ -123,16 +123,16 @@ TEST(Illumination, RimAtOrBehindTheFeedIsAProblem) {
 TEST(Illumination, EveryInputMustBeFinitePositive) {
   struct Case {
     ReflectorInput input;
-    IlluminationInputs inputs;
+    EstimateInputs inputs;
   };
-  const IlluminationInputs good = Inputs(0.4, 10);
-  auto with = [&good](auto member, double value) { IlluminationInputs i = good; i.*member = value; return i; };
+  const EstimateInputs good = Inputs(0.4, 10);
+  auto with = [&good](auto member, double value) { EstimateInputs i = good; i.*member = value; return i; };
   const Case cases[] = {
-      {ReflectorInput::kAperture, with(&IlluminationInputs::aperture_mm, 0)},
-      {ReflectorInput::kWidth, with(&IlluminationInputs::width_mm, -2000)},
-      {ReflectorInput::kFrequency, with(&IlluminationInputs::frequency_mhz, std::nan(""))},
-      {ReflectorInput::kFocalLength, with(&IlluminationInputs::focal_length_mm, INFINITY)},
-      {ReflectorInput::kEdgeTaper, with(&IlluminationInputs::edge_taper_db, 0)},
+      {ReflectorInput::kAperture, with(&EstimateInputs::aperture_mm, 0)},
+      {ReflectorInput::kWidth, with(&EstimateInputs::width_mm, -2000)},
+      {ReflectorInput::kFrequency, with(&EstimateInputs::frequency_mhz, std::nan(""))},
+      {ReflectorInput::kFocalLength, with(&EstimateInputs::focal_length_mm, INFINITY)},
+      {ReflectorInput::kEdgeTaper, with(&EstimateInputs::edge_taper_db, 0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.input));

@@ -1,7 +1,7 @@
 // Every design estimate for one reflector: the entry point of the
 // workshop window and of `parcyl-calc design` / `pattern`.
 //
-// From IlluminationInputs (illumination.h: D, W, f, the run's F and the edge
+// From EstimateInputs (illumination.h: D, W, f, the run's F and the edge
 // taper T) it gives, with λ = 300000 / f mm:
 //   feed                   ψ₀, the space taper S and the feed exponent q;
 //   taper_efficiency       η_t = (∫A dy)² / (D·∫A² dy) over −D/2..D/2,
@@ -51,10 +51,10 @@ struct DesignEstimates {
   SurfaceTolerance tolerance{};
 };
 
-std::variant<DesignEstimates, EstimateProblem> EstimateDesign(const IlluminationInputs& inputs);
+std::variant<DesignEstimates, EstimateProblem> EstimateDesign(const EstimateInputs& inputs);
 
 // The profile-plane aperture of the inputs, for the pattern plot:
 //   PowerDb(aperture, θ) for θ from −90° to 90°.
-std::variant<LineAperture, EstimateProblem> ProfilePlaneAperture(const IlluminationInputs& inputs);
+std::variant<LineAperture, EstimateProblem> ProfilePlaneAperture(const EstimateInputs& inputs);
 
 }  // namespace parcyl::design

@@ -34,7 +34,7 @@ namespace parcyl::design {
 // λ = 300000 / f: the wavelength in mm of a frequency in MHz.
 double WavelengthMm(double frequency_mhz);
 
-struct IlluminationInputs {
+struct EstimateInputs {
   double aperture_mm = 0;      // D, rim to rim across the profile
   double width_mm = 0;         // W, along the focal line
   double frequency_mhz = 0;    // f
@@ -71,7 +71,7 @@ struct FeedTaper {
 
 // ψ₀, S and q for the inputs, or the problem that forbids them. Checks
 // every input, in the order of ReflectorInput.
-std::variant<FeedTaper, EstimateProblem> SolveFeedTaper(const IlluminationInputs& inputs);
+std::variant<FeedTaper, EstimateProblem> SolveFeedTaper(const EstimateInputs& inputs);
 
 // A(y) = cos^q ψ · cos(ψ/2), ψ = 2·atan(y / 2F): 1 at y = 0.
 double ApertureAmplitude(double y_mm, double focal_length_mm, double feed_exponent);
