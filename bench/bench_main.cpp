@@ -14,6 +14,9 @@
 #include "calculation_bench.h"
 #include "figures.h"
 #include "number_text_bench.h"
+#ifdef PARCYL_BENCH_TEMPLATES
+#include "template_bench.h"
+#endif
 #include "parcyl/number/decimal_mark.h"
 #include "parcyl/number/fpu_env.h"
 
@@ -28,6 +31,9 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   parcyl::bench::RegisterNumberTextBenchmarks();
   parcyl::bench::RegisterCalculationBenchmarks();
+#ifdef PARCYL_BENCH_TEMPLATES
+  parcyl::bench::RegisterTemplateBenchmarks();
+#endif
 
   parcyl::bench::FigureReporter figures;
   benchmark::RunSpecifiedBenchmarks(&figures);
@@ -36,5 +42,8 @@ int main(int argc, char** argv) {
   std::cout << "\nparcyl against its peers: medians of the repetitions, CPU time\n\n";
   parcyl::bench::PrintNumberTextSummary(figures, std::cout);
   parcyl::bench::PrintCalculationSummary(figures, std::cout);
+#ifdef PARCYL_BENCH_TEMPLATES
+  parcyl::bench::PrintTemplateSummary(figures, std::cout);
+#endif
   return 0;
 }

@@ -7,6 +7,8 @@ parcyl_packages=(
     libgtest-dev
     libeigen3-dev  # the design estimates' least-squares fit and quadrature rule
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-svg-dev libdxflib-dev  # the rib template's SVG and DXF
+    poppler-utils python3-ezdxf  # the template tests read the PDF and the DXF back
     fonts-dejavu-core fonts-dejavu-extra  # the window's font: DejaVu Sans Condensed
     xvfb xauth
     desktop-file-utils appstream dpkg-dev  # the package and its checks
