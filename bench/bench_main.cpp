@@ -12,6 +12,7 @@
 #include <string>
 
 #include "calculation_bench.h"
+#include "design_bench.h"
 #include "figures.h"
 #include "number_text_bench.h"
 #ifdef PARCYL_BENCH_TEMPLATES
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   parcyl::bench::RegisterNumberTextBenchmarks();
   parcyl::bench::RegisterCalculationBenchmarks();
+  parcyl::bench::RegisterDesignBenchmarks();
 #ifdef PARCYL_BENCH_TEMPLATES
   parcyl::bench::RegisterTemplateBenchmarks();
 #endif
@@ -42,6 +44,7 @@ int main(int argc, char** argv) {
   std::cout << "\nparcyl against its peers: medians of the repetitions, CPU time\n\n";
   parcyl::bench::PrintNumberTextSummary(figures, std::cout);
   parcyl::bench::PrintCalculationSummary(figures, std::cout);
+  parcyl::bench::PrintDesignSummary(figures, std::cout);
 #ifdef PARCYL_BENCH_TEMPLATES
   parcyl::bench::PrintTemplateSummary(figures, std::cout);
 #endif

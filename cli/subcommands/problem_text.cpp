@@ -1,5 +1,6 @@
 #include "subcommands/problem_text.h"
 
+#include "parcyl/design/estimates.h"
 #include "subcommands/number_text.h"
 
 namespace parcyl::cli {
@@ -59,6 +60,10 @@ std::string ProblemText(const design::EstimateProblem& problem, double edge_tape
     case EstimateProblemKind::kRimBehindFeed:
       return "the rim angle " + FixedText(problem.rim_angle_deg.value_or(0), 1) +
              " deg reaches 90 deg: the rim lies beside or behind the feed";
+    case EstimateProblemKind::kTooManyWavelengths:
+      return std::string(problem.input == design::ReflectorInput::kWidth ? "the width W" : "the aperture D") +
+             " is more than " + ShortestText(design::kLargestSizeInWavelengths) +
+             " wavelengths, beyond what the pattern search covers";
     case EstimateProblemKind::kTaperWithinSpaceTaper:
       return "the edge taper --edge-taper = " + ShortestText(edge_taper_db) +
              " dB is not above the space taper alone, " + FixedText(problem.space_taper_db.value_or(0), 2) + " dB";

@@ -6,6 +6,20 @@
 namespace parcyl::design {
 namespace {
 
+// The feed taper, or the first problem of the inputs.
+std::variant<FeedTaper, EstimateProblem> CheckedFeedTaper(const EstimateInputs& inputs) {
+  auto solved = SolveFeedTaper(inputs);
+  if (std::holds_alternative<EstimateProblem>(solved)) return solved;
+  const double wavelength = WavelengthMm(inputs.frequency_mhz);
+  if (inputs.aperture_mm / wavelength > kLargestSizeInWavelengths) {
+    return EstimateProblem{EstimateProblemKind::kTooManyWavelengths, ReflectorInput::kAperture, {}, {}};
+  }
+  if (inputs.width_mm / wavelength > kLargestSizeInWavelengths) {
+    return EstimateProblem{EstimateProblemKind::kTooManyWavelengths, ReflectorInput::kWidth, {}, {}};
+  }
+  return solved;
+}
+
 LineAperture ApertureOf(const EstimateInputs& inputs, const FeedTaper& feed) {
   return LineAperture(inputs.aperture_mm, WavelengthMm(inputs.frequency_mhz),
                       [&inputs, &feed](double y) {
@@ -16,13 +30,13 @@ LineAperture ApertureOf(const EstimateInputs& inputs, const FeedTaper& feed) {
 }  // namespace
 
 std::variant<LineAperture, EstimateProblem> ProfilePlaneAperture(const EstimateInputs& inputs) {
-  const auto feed = SolveFeedTaper(inputs);
+  const auto feed = CheckedFeedTaper(inputs);
   if (const auto* problem = std::get_if<EstimateProblem>(&feed)) return *problem;
   return ApertureOf(inputs, std::get<FeedTaper>(feed));
 }
 
 std::variant<DesignEstimates, EstimateProblem> EstimateDesign(const EstimateInputs& inputs) {
-  const auto solved = SolveFeedTaper(inputs);
+  const auto solved = CheckedFeedTaper(inputs);
   if (const auto* problem = std::get_if<EstimateProblem>(&solved)) return *problem;
 
   DesignEstimates e;

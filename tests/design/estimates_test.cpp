@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace parcyl::design {
 namespace {
@@ -36,6 +37,26 @@ TEST(Estimates, GainOfANearlyOmnidirectionalFeedByHand) {
   EXPECT_NEAR(e.gain_dbi, 10 * std::log10(gain), 1e-5);
 }
 
+// The whole estimate for the calculation's own example, against reference
+// values from an independent 30-digit integration (mpmath's tanh-sinh
+// quadrature and root finder) of the same model.
+TEST(Estimates, WorkedExampleAgainstAnIndependentIntegration) {
+  const auto estimates = EstimateDesign({1000, 2000, 1296, 4000.0 / 11, 10});
+  ASSERT_TRUE(std::holds_alternative<DesignEstimates>(estimates));
+  const DesignEstimates& e = std::get<DesignEstimates>(estimates);
+  EXPECT_NEAR(e.feed.rim_angle_deg, 69.0170459753368, 1e-10);
+  EXPECT_NEAR(e.feed.space_taper_db, 1.68101384893943, 1e-10);
+  EXPECT_NEAR(e.feed.feed_exponent, 0.932605912118217, 1e-10);
+  EXPECT_NEAR(e.taper_efficiency, 0.918048255433333, 1e-10);
+  EXPECT_NEAR(e.spillover_efficiency, 0.976258138621833, 1e-10);
+  EXPECT_NEAR(e.gain, 420.375629227297, 1e-7);
+  ASSERT_TRUE(e.profile_plane.half_power_width_deg && e.profile_plane.first_sidelobe_db);
+  EXPECT_NEAR(*e.profile_plane.half_power_width_deg, 13.8701768842124, 1e-9);
+  EXPECT_NEAR(*e.profile_plane.first_sidelobe_db, -21.7549535775335, 1e-8);
+  ASSERT_TRUE(e.width_plane.half_power_width_deg);
+  EXPECT_NEAR(*e.width_plane.half_power_width_deg, 5.87733651546467, 1e-9);
+}
+
 TEST(Estimates, ProblemsComeThroughUnchanged) {
   const auto behind = EstimateDesign({1000, 2000, 1296, 200, 10});
   ASSERT_TRUE(std::holds_alternative<EstimateProblem>(behind));
@@ -43,6 +64,37 @@ TEST(Estimates, ProblemsComeThroughUnchanged) {
   const auto within = ProfilePlaneAperture({1000, 2000, 1296, 4000.0 / 11, 1});
   ASSERT_TRUE(std::holds_alternative<EstimateProblem>(within));
   EXPECT_EQ(std::get<EstimateProblem>(within).kind, EstimateProblemKind::kTaperWithinSpaceTaper);
+}
+
+// Sizes whose patterns would take too long to search are refused, naming
+// the input; just below the limit the estimate is given.
+TEST(Estimates, SizesBeyondTheLimitAreAProblem) {
+  const double lambda = 30;  // 10000 MHz
+  struct Case {
+    double aperture, width;
+    std::optional<ReflectorInput> refused;
+  };
+  const Case cases[] = {
+      {1e9, 2000, ReflectorInput::kAperture},
+      {10001 * lambda, 2000, ReflectorInput::kAperture},
+      {3000, 1e12, ReflectorInput::kWidth},
+      {3000, 9999 * lambda, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.aperture + c.width);
+    const EstimateInputs inputs{c.aperture, c.width, 10000, 0.4 * c.aperture, 10};
+    const auto estimates = EstimateDesign(inputs);
+    if (!c.refused) {
+      EXPECT_TRUE(std::holds_alternative<DesignEstimates>(estimates));
+      continue;
+    }
+    ASSERT_TRUE(std::holds_alternative<EstimateProblem>(estimates));
+    EXPECT_EQ(std::get<EstimateProblem>(estimates).kind, EstimateProblemKind::kTooManyWavelengths);
+    EXPECT_EQ(std::get<EstimateProblem>(estimates).input, c.refused);
+    if (c.refused == ReflectorInput::kAperture) {
+      EXPECT_TRUE(std::holds_alternative<EstimateProblem>(ProfilePlaneAperture(inputs)));
+    }
+  }
 }
 
 // The profile-plane aperture of the estimate is the cylinder's own A(y):

@@ -22,11 +22,21 @@
 //
 // Worked example: D = 1000 mm, W = 2000 mm, f = 1296 MHz, F = 363.64 mm,
 // T = 10 dB:
-//   λ = 231.48 mm, ψ₀ = 69.02°, q = 0.8807,
-//   η_t = 0.9322, η_s = 0.9097, η = 0.8480,
-//   G = 397.7, 26.00 dBi;
-//   profile plane 15.49° wide, first sidelobe −23.2 dB;
-//   width plane 5.87° wide, first sidelobe −13.26 dB.
+//   const auto result = EstimateDesign({1000, 2000, 1296, 4000.0 / 11, 10});
+//   if (const auto* e = std::get_if<DesignEstimates>(&result)) {
+//     e->gain_dbi;                              // 26.24
+//     e->profile_plane.half_power_width_deg;    // 13.87 (std::optional)
+//   } else {
+//     std::get<EstimateProblem>(result).kind;   // say it in words
+//   }
+// gives
+//   λ = 231.48 mm, ψ₀ = 69.02°, q = 0.9326,
+//   η_t = 0.9180, η_s = 0.9763, η = 0.8963,
+//   G = 420.4, 26.24 dBi;
+//   profile plane 13.87° wide, first sidelobe −21.75 dB;
+//   width plane 5.877° wide, first sidelobe −13.26 dB;
+//   ε for 1 dB 8.84 mm, mesh openings up to 23.1 mm.
+// (Checked against an independent 30-digit integration.)
 #pragma once
 
 #include <variant>
@@ -37,6 +47,12 @@
 #include "parcyl/design/tolerance.h"
 
 namespace parcyl::design {
+
+// The largest D or W, in wavelengths, that EstimateDesign and
+// ProfilePlaneAperture take: the search of a pattern grows as the square of
+// its size (some 3 s at this limit), and a beam of 0.005° is far past what
+// the model or a workshop can hold.
+inline constexpr double kLargestSizeInWavelengths = 10000;
 
 struct DesignEstimates {
   double wavelength_mm = 0;

@@ -22,8 +22,8 @@
 // The taper efficiency and the gain are in estimates.h.
 //
 // Worked example: D = 1000 mm, F = 363.64 mm (4D/11), T = 10 dB:
-//   ψ₀ = 2·atan(1000 / 1454.5) = 69.02°, S = 1.787 dB,
-//   q = (10 − 1.787) / 9.326 = 0.8807, η_s = 0.9097.
+//   ψ₀ = 2·atan(1000 / 1454.5) = 69.02°, S = 1.681 dB,
+//   q = (10 − 1.681) / 8.920 = 0.9326, η_s = 0.9763.
 #pragma once
 
 #include <optional>
@@ -52,6 +52,9 @@ enum class EstimateProblemKind {
   // T ≤ S: the space taper alone already gives the edge taper asked for.
   // `rim_angle_deg` and `space_taper_db` (the least T that works) are set.
   kTaperWithinSpaceTaper,
+  // D or W (named by `input`) beyond kLargestSizeInWavelengths (estimates.h):
+  // the patterns would take seconds to hours to search.
+  kTooManyWavelengths,
 };
 
 enum class ReflectorInput { kAperture, kWidth, kFrequency, kFocalLength, kEdgeTaper };

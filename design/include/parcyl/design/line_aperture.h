@@ -27,7 +27,7 @@
 //   });
 //   cosine.TaperEfficiency();   // 8/π² = 0.8106
 //   cosine.Field(0);            // 1
-//   cosine.Field(0.015);        // 0: the first null, at sin θ = 1.5 λ/L
+//   cosine.Field(0.015);        // ≈ 0 (1e-15): the first null, at sin θ = 1.5 λ/L
 //
 // The cylinder's own distribution, A(y) = cos^q ψ · cos(ψ/2), is built by
 // ProfilePlaneAperture in estimates.h.

@@ -23,7 +23,7 @@
 // search, to about 1e-13 in sin θ.
 //
 // Worked example, the width plane of W = 2000 mm at λ = 30 mm (W = 66.7 λ):
-//   UniformLineBeam(2000, 30).half_power_width_deg   // 0.7616° (0.8859 λ/W rad)
+//   UniformLineBeam(2000, 30).half_power_width_deg   // 0.7614° (0.8859 λ/W rad)
 //   UniformLineBeam(2000, 30).first_sidelobe_db      // −13.26
 //   UniformLineBeam(10, 30).half_power_width_deg     // none: W = λ/3
 #pragma once

@@ -63,7 +63,7 @@ struct FitError {
 };
 
 struct FitOptions {
-  std::optional<double> frequency_mhz;           // for Ruze's loss
+  std::optional<double> frequency_mhz;           // for Ruze's loss (finite, positive)
   std::optional<double> design_focal_length_mm;  // to set the fit against
 };
 
