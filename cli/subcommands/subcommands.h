@@ -37,6 +37,7 @@ int DesignMain(const std::vector<std::string>& arguments, SubcommandOutput& outp
 int ProfileMain(const std::vector<std::string>& arguments, SubcommandOutput& output);
 int PatternMain(const std::vector<std::string>& arguments, SubcommandOutput& output);
 int FitMain(const std::vector<std::string>& arguments, SubcommandOutput& output);
+int TemplateMain(const std::vector<std::string>& arguments, SubcommandOutput& output);
 
 inline constexpr Subcommand kSubcommands[] = {
     {"design", "parcyl-calc design [--mark C] [--edge-taper DB] [--json] [--] D W f", DesignMain},
@@ -44,6 +45,10 @@ inline constexpr Subcommand kSubcommands[] = {
     {"pattern", "parcyl-calc pattern [--mark C] [--edge-taper DB] [--plane profile|width] [--step DEG] [--] D W f",
      PatternMain},
     {"fit", "parcyl-calc fit [--frequency MHZ] [--json] [FILE|-]", FitMain},
+    {"template",
+     "parcyl-calc template --output FILE [--format pdf|svg|dxf] [--paper a4|a3|letter|legal] [--thickness MM] "
+     "[--rib-depth MM] [--mark C] [--] D W f",
+     TemplateMain},
 };
 
 // The subcommand named by the first argument, or none.

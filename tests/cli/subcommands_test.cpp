@@ -191,5 +191,85 @@ TEST(Subcommands, FitRefusesBadDataNamingTheLine) {
   }
 }
 
+std::string Head(const std::string& path, std::size_t bytes) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head(bytes, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(bytes));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  return head;
+}
+
+class TemplateSubcommand : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(mkdtemp(folder_), nullptr); }
+  void TearDown() override { std::system(("rm -rf " + std::string(folder_)).c_str()); }
+  std::string Path(const std::string& name) const { return std::string(folder_) + "/" + name; }
+
+ private:
+  char folder_[32] = "/tmp/parcyl-template-XXXXXX";
+};
+
+// The files themselves are checked to the 0.01 mm by the drawing tests;
+// here, that each format is chosen and written whole.
+TEST_F(TemplateSubcommand, WritesEachFormatByItsExtensionOrByName) {
+  const struct {
+    const char* file;
+    const char* format;  // "" for the extension
+    const char* head;
+  } cases[] = {
+      {"rib.pdf", "", "%PDF-"},
+      {"rib.svg", "", "<?xml"},
+      {"rib.dxf", "", "999\ndxflib"},
+      {"rib.out", "dxf", "999\ndxflib"},
+      {"rib.PDF", "", "%PDF-"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::vector<std::string> arguments = {"template", "--output", Path(c.file), "--thickness", "2", "--paper", "letter"};
+    if (*c.format) arguments.insert(arguments.end(), {"--format", c.format});
+    arguments.insert(arguments.end(), {"1000", "2000", "1296"});
+    const Ran ran = Invoke(arguments);
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(Head(Path(c.file), std::string_view(c.head).size()), c.head);
+  }
+}
+
+TEST_F(TemplateSubcommand, RefusesWhatItCannotWriteAndLeavesNoFile) {
+  const struct {
+    std::vector<std::string> options;
+    const char* file;
+    int status;
+    const char* message;
+  } cases[] = {
+      {{"--paper", "a5"}, "rib.pdf", 2, "--paper takes a4, a3, letter or legal, not 'a5'"},
+      {{}, "rib.txt", 2, "the format 'txt' is none of pdf, svg, dxf"},
+      {{"--format", "png"}, "rib.pdf", 2, "the format 'png' is none of pdf, svg, dxf"},
+      {{"--thickness", "800"}, "rib.pdf", 1, "is not below 2F = 727.2727272727273 mm"},
+      {{"--thickness", "-1"}, "rib.dxf", 1, "the thickness --thickness = -1 mm is below 0"},
+      {{"--rib-depth", "-5"}, "rib.svg", 1, "the rib depth --rib-depth = -5 mm is below 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::vector<std::string> arguments = {"template", "--output", Path(c.file)};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.insert(arguments.end(), {"1000", "2000", "1296"});
+    const Ran ran = Invoke(arguments);
+    EXPECT_EQ(ran.status, c.status);
+    EXPECT_NE(ran.err.find(c.message), std::string::npos) << ran.err;
+    EXPECT_EQ(access(Path(c.file).c_str(), F_OK), -1);
+  }
+  // 50 m on A4 would take thousands of pages.
+  const Ran big = Invoke({"template", "--output", Path("big.pdf"), "50000", "2000", "1296"});
+  EXPECT_EQ(big.status, 1);
+  EXPECT_NE(big.err.find("pages, more than 400"), std::string::npos) << big.err;
+  EXPECT_EQ(access(Path("big.pdf").c_str(), F_OK), -1);
+  const Ran unwritable = Invoke({"template", "--output", Path("no/such/folder/rib.pdf"), "1000", "2000", "1296"});
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos) << unwritable.err;
+  const Ran missing = Invoke({"template", "1000", "2000", "1296"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("--output FILE is needed"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace parcyl::cli
