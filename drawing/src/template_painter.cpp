@@ -128,21 +128,21 @@ void DrawRib(PageCanvas& canvas, const RibDrawing& d, const QLocale& locale, dou
 void DrawAlignmentMarks(PageCanvas& canvas, const TemplatePlan& plan, const QRectF& tile) {
   QPainter& p = canvas.painter();
   canvas.SetPen(kGuideColour, kGuidePenMm);
-  const double r = kAlignmentRadiusMm;
+  const double radius = kAlignmentRadiusMm;
   const auto cross = [&](double x, double y) {
-    if (!tile.adjusted(-r, -r, r, r).contains(x, y)) return;
-    p.drawEllipse(QPointF(x, y), r, r);
-    p.drawLine(QPointF(x - r - 1, y), QPointF(x + r + 1, y));
-    p.drawLine(QPointF(x, y - r - 1), QPointF(x, y + r + 1));
+    if (!tile.adjusted(-radius, -radius, radius, radius).contains(x, y)) return;
+    p.drawEllipse(QPointF(x, y), radius, radius);
+    p.drawLine(QPointF(x - radius - 1, y), QPointF(x + radius + 1, y));
+    p.drawLine(QPointF(x, y - radius - 1), QPointF(x, y + radius + 1));
   };
   const double half = kTileOverlapMm / 2;
   // The middles of the strips between columns and between rows.
   std::vector<double> seam_x, seam_y;
   for (int c = 1; c < plan.columns; ++c) seam_x.push_back(plan.TileRect(0, c).left() + half);
-  for (int r_ = 1; r_ < plan.rows; ++r_) seam_y.push_back(plan.TileRect(r_, 0).top() + half);
+  for (int row = 1; row < plan.rows; ++row) seam_y.push_back(plan.TileRect(row, 0).top() + half);
   const auto clear_of = [&](const std::vector<double>& seams, double v) {
     return std::none_of(seams.begin(), seams.end(),
-                        [&](double seam) { return std::abs(v - seam) < half + 2 * r; });
+                        [&](double seam) { return std::abs(v - seam) < half + 2 * radius; });
   };
   const double s = kAlignmentSpacingMm;
   const double width = plan.TileRect(0, plan.columns - 1).right();
@@ -164,8 +164,8 @@ void DrawAlignmentMarks(PageCanvas& canvas, const TemplatePlan& plan, const QRec
     const double x = plan.TileRect(0, c).left();
     if (x > tile.left() && x < tile.right()) p.drawLine(QPointF(x, tile.top()), QPointF(x, tile.bottom()));
   }
-  for (int r_ = 1; r_ < plan.rows; ++r_) {
-    const double y = plan.TileRect(r_, 0).top();
+  for (int row = 1; row < plan.rows; ++row) {
+    const double y = plan.TileRect(row, 0).top();
     if (y > tile.top() && y < tile.bottom()) p.drawLine(QPointF(tile.left(), y), QPointF(tile.right(), y));
   }
 }
