@@ -6,7 +6,6 @@
 // a pixel size worked out from their height in millimetres, so that no scale
 // touches the font twice.
 #include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -46,14 +45,14 @@ class PageCanvas {
   QTransform PageToDevice() const { return QTransform::fromScale(px_per_mm_, px_per_mm_); }
 
   // `text` with its baseline at `at` (in the painter's current coordinates),
-  // starting there, ending there, or centred on it.
-  enum class Anchor { Start, End, Centre };
+  // starting there or centred on it.
+  enum class Anchor { Start, Centre };
   void Text(QPointF at, const QString& text, double height_mm, const QColor& colour, Anchor anchor = Anchor::Start) {
     const QPointF device_at = p_.transform().map(at);
     p_.save();
     UnscaledFont(height_mm, colour);
     const double width = p_.fontMetrics().horizontalAdvance(text);
-    const double shift = anchor == Anchor::Start ? 0 : anchor == Anchor::End ? width : width / 2;
+    const double shift = anchor == Anchor::Start ? 0 : width / 2;
     p_.drawText(device_at - QPointF(shift, 0), text);
     p_.restore();
   }
@@ -98,8 +97,9 @@ QTransform ModelToSheet(const RibDrawing& d) {
 
 QPointF At(const ModelPoint& p) { return {p.x_mm, p.y_mm}; }
 
-// The rib in model coordinates under the current transform; `pen_scale`
-// makes the pens and the label keep their size on a reduced drawing.
+// The rib in model coordinates under the current transform. `pen_scale`
+// keeps the pens at their printed width on a reduced drawing; the focus's
+// label is `label_mm` high on paper whatever the scale.
 void DrawRib(PageCanvas& canvas, const RibDrawing& d, const QLocale& locale, double pen_scale, double label_mm) {
   QPainter& p = canvas.painter();
   QPainterPath outline;
