@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <cmath>
+#include <string>
 
 #include "drawing_fixture.h"
 #include "parcyl/design/rib_outline.h"
@@ -87,9 +88,13 @@ TEST_F(PdfTemplate, ScaleBarAndRibAreFullSize) {
     const int footer_top = static_cast<int>((kPageMarginMm + plan.tile_mm.height()) * mm_to_px) + 2;
     const int footer_bottom = static_cast<int>((kPageMarginMm + plan.printable_mm.height()) * mm_to_px);
     const int bar_rows_end = footer_top + static_cast<int>(10 * mm_to_px);  // the 100 mm bar's row
-    EXPECT_NEAR(LongestBlackRun(tile, footer_top, bar_rows_end) * kMmPerPixel, 100, 0.2);
+    const double bar_mm = LongestBlackRun(tile, footer_top, bar_rows_end) * kMmPerPixel;
+    EXPECT_NEAR(bar_mm, 100, 0.2);
+    RecordProperty("bar_mm", std::to_string(bar_mm));
     if (paper == Paper::Letter) {
-      EXPECT_NEAR(LongestBlackRun(tile, bar_rows_end, footer_bottom) * kMmPerPixel, 101.6, 0.2);
+      const double inch_bar_mm = LongestBlackRun(tile, bar_rows_end, footer_bottom) * kMmPerPixel;
+      EXPECT_NEAR(inch_bar_mm, 101.6, 0.2);
+      RecordProperty("inch_bar_mm", std::to_string(inch_bar_mm));
     }
 
     // Rows between the back line and the vertex, where only the rib's two
@@ -99,6 +104,7 @@ TEST_F(PdfTemplate, ScaleBarAndRibAreFullSize) {
     const auto [left, right] = OuterStrokeCentres(tile, row - 20, row + 20);
     const design::ProfilePoint rim = design::OffsetPoint(4 * 150.0 / 11, 75, 2);
     EXPECT_NEAR((right - left) * kMmPerPixel, 2 * rim.y_mm, 0.2);
+    RecordProperty("span_mm", std::to_string((right - left) * kMmPerPixel));
   }
 }
 
