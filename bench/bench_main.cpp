@@ -15,11 +15,11 @@
 #include "design_bench.h"
 #include "figures.h"
 #include "number_text_bench.h"
-#include "parcyl/number/decimal_mark.h"
-#include "parcyl/number/fpu_env.h"
 #ifdef PARCYL_BENCH_TEMPLATES
 #include "template_bench.h"
 #endif
+#include "parcyl/number/decimal_mark.h"
+#include "parcyl/number/fpu_env.h"
 
 int main(int argc, char** argv) {
   // As the window runs: the calculation's floating-point settings and a

@@ -9,6 +9,15 @@ ParseResult Refuse(std::string why) { return {std::nullopt, std::move(why)}; }
 
 }  // namespace
 
+std::string RefusedMarkReason(const std::string& mark) {
+  // One character of ASCII: anything longer would silently turn into a
+  // point, which is not what a user who typed it meant.
+  if (mark.size() != 1 || static_cast<unsigned char>(mark[0]) >= 0x80) {
+    return "--mark takes one ASCII character, not '" + mark + "'";
+  }
+  return {};
+}
+
 ParseResult ParseArguments(const std::vector<std::string>& arguments) {
   Options options;
   std::size_t i = 0;
@@ -27,11 +36,7 @@ ParseResult ParseArguments(const std::vector<std::string>& arguments) {
     } else if (argument == "--mark") {
       if (++i == arguments.size()) return Refuse("--mark needs a character");
       const std::string& mark = arguments[i];
-      // One character of ASCII: anything longer would silently turn into a
-      // point, which is not what a user who typed it meant.
-      if (mark.size() != 1 || static_cast<unsigned char>(mark[0]) >= 0x80) {
-        return Refuse("--mark takes one ASCII character, not '" + mark + "'");
-      }
+      if (std::string why = RefusedMarkReason(mark); !why.empty()) return Refuse(std::move(why));
       options.mark = mark[0];
     } else if (argument.size() > 1 && argument[0] == '-') {
       return Refuse("unknown option " + argument + " (put -- before a value that begins with '-')");

@@ -25,6 +25,9 @@ struct ParseResult {
 
 ParseResult ParseArguments(const std::vector<std::string>& arguments);
 
+// Why a --mark argument cannot be the decimal mark, or "" when it can.
+std::string RefusedMarkReason(const std::string& mark);
+
 inline constexpr const char* kUsage = "usage: parcyl-calc [--mark C] [--trace] [--] D W f";
 
 }  // namespace parcyl::cli

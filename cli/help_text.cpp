@@ -4,11 +4,13 @@
 
 #include "output_views.h"
 #include "parcyl/calc/result_descriptions.h"
+#include "subcommands/subcommands.h"
 
 namespace parcyl::cli {
 namespace {
 
 constexpr std::string_view kHead = R"(usage: parcyl-calc [--mark C] [--trace] [--] D W f
+       parcyl-calc design|profile|pattern|fit|template [options] ... (below)
 
 Computes a parabolic-cylinder antenna exactly as the parcyl window does.
 
@@ -41,6 +43,54 @@ fields separated by a tab (a stable format for other tools):
 constexpr std::string_view kExitStatus = R"(
 Exit status: 0 when the calculation completed (math boxes included), 1 when
 it ended with the prompt or an error, 2 for a usage error.
+)";
+
+constexpr std::string_view kSubcommandsText = R"(
+Subcommands take D W f as the calculation does (the locale's mark or --mark)
+and use the focal length F and depth H of its run. Options come before the
+values; -- ends them. Option numbers are read like the values.
+
+  design     the reflector's figures and estimates, for people or --json:
+             wavelength, F, F/D, H, rim angle 2 atan(D/4F), focal line above
+             the rim F - H, developed sheet width s(D/2) - s(-D/2), sheet and
+             aperture areas; the feed cos^q that gives the edge taper
+             (--edge-taper DB, default 10), taper, spillover and aperture
+             efficiencies, gain 4 pi D W eta / lambda^2 in dBi (an upper
+             bound), -3 dB widths and first sidelobes of both planes, the
+             surface RMS error allowed for 0.25, 0.5, 1 and 3 dB (Ruze) and
+             the largest mesh opening (lambda/10, a rule of thumb).
+             JSON keys: aperture_mm width_mm frequency_mhz wavelength_mm
+             focal_length_mm f_over_d depth_mm rim_angle_deg
+             focus_above_rim_mm arc_width_mm sheet_area_m2 aperture_area_m2
+             edge_taper_db space_taper_db feed_exponent taper_efficiency
+             spillover_efficiency aperture_efficiency gain_dbi
+             hpbw_profile_deg hpbw_width_deg first_sidelobe_profile_db
+             first_sidelobe_width_db surface_rms_0_25db_mm
+             surface_rms_0_5db_mm surface_rms_1db_mm surface_rms_3db_mm
+             mesh_opening_max_mm (null where a plane has no such figure).
+  profile    CSV y_mm,depth_mm,below_rim_mm,arc_mm at every multiple of
+             --step MM (default 10) from the centre line and at both rims,
+             from -D/2 to D/2: depth x = y^2/4F, H - x, and the distance
+             along the surface s(y).
+  pattern    CSV angle_deg,level_db from -90 to 90 degrees every --step DEG
+             (default 0.5), in dB against broadside: --plane profile (the
+             aperture field, default) or width (the uniform line along W).
+  fit        reads measured depths, CSV position_mm,depth_mm, from FILE or
+             standard input, and fits d = c0 + c1 u + c2 u^2: focal length
+             F = -1/(4 c2), vertex position and depth, RMS and largest
+             deviation, and with --frequency MHZ the Ruze loss. --json keys:
+             points focal_length_mm vertex_position_mm vertex_depth_mm
+             rms_deviation_mm max_deviation_mm [ruze_loss_db].
+  template   writes the 1:1 rib template to --output FILE as pdf (tiled on
+             --paper a4|a3|letter|legal, default a4, with an overview page),
+             svg (one sheet in mm) or dxf (layers CUT and MARKS, mm), the
+             format from --format or the file's extension; --thickness MM of
+             the sheet (default 0), --rib-depth MM behind the deepest point
+             (default 30). The file is written whole or not at all.
+
+Subcommands exit 0 when done, 1 when a value or the data cannot be used (the
+message names it and its limit) or the file cannot be written, 2 for a
+usage error.
 )";
 
 void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
@@ -79,6 +129,13 @@ std::string HelpText() {
   text += kTraceEscapeNote;
   text += '\n';
   text += kExitStatus;
+  text += kSubcommandsText;
+  text += "\nUsage of each subcommand:\n";
+  for (const Subcommand& subcommand : kSubcommands) {
+    text += "  ";
+    text += subcommand.usage;
+    text += '\n';
+  }
   return text;
 }
 

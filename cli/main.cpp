@@ -11,6 +11,7 @@
 #include "command_line.h"
 #include "help_text.h"
 #include "output_views.h"
+#include "subcommands/subcommands.h"
 
 namespace {
 
@@ -35,10 +36,24 @@ int Run(const parcyl::cli::Options& options) {
   return result.outcome == parcyl::RunOutcome::kCompleted ? kCompleted : kEndedEarly;
 }
 
+// A subcommand: its output is written whole once it is done.
+int RunSubcommand(const parcyl::cli::Subcommand& subcommand, const std::vector<std::string>& arguments) {
+  parcyl::LoadCalculationFpuSettings();
+  parcyl::cli::SubcommandOutput output;
+  const int status = subcommand.main({arguments.begin() + 1, arguments.end()}, output);
+  std::fwrite(output.out.data(), 1, output.out.size(), stdout);
+  std::fflush(stdout);
+  std::fwrite(output.err.data(), 1, output.err.size(), stderr);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (!arguments.empty()) {
+    if (const auto* subcommand = parcyl::cli::FindSubcommand(arguments[0])) return RunSubcommand(*subcommand, arguments);
+  }
   const auto parsed = parcyl::cli::ParseArguments(arguments);
   if (!parsed.options) {
     const std::string message = "parcyl-calc: " + parsed.error + "\n" + parcyl::cli::kUsage + "\n";

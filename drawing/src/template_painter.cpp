@@ -6,7 +6,6 @@
 // a pixel size worked out from their height in millimetres, so that no scale
 // touches the font twice.
 #include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -46,14 +45,14 @@ class PageCanvas {
   QTransform PageToDevice() const { return QTransform::fromScale(px_per_mm_, px_per_mm_); }
 
   // `text` with its baseline at `at` (in the painter's current coordinates),
-  // starting there, ending there, or centred on it.
-  enum class Anchor { Start, End, Centre };
+  // starting there or centred on it.
+  enum class Anchor { Start, Centre };
   void Text(QPointF at, const QString& text, double height_mm, const QColor& colour, Anchor anchor = Anchor::Start) {
     const QPointF device_at = p_.transform().map(at);
     p_.save();
     UnscaledFont(height_mm, colour);
     const double width = p_.fontMetrics().horizontalAdvance(text);
-    const double shift = anchor == Anchor::Start ? 0 : anchor == Anchor::End ? width : width / 2;
+    const double shift = anchor == Anchor::Start ? 0 : width / 2;
     p_.drawText(device_at - QPointF(shift, 0), text);
     p_.restore();
   }
@@ -98,8 +97,9 @@ QTransform ModelToSheet(const RibDrawing& d) {
 
 QPointF At(const ModelPoint& p) { return {p.x_mm, p.y_mm}; }
 
-// The rib in model coordinates under the current transform; `pen_scale`
-// makes the pens and the label keep their size on a reduced drawing.
+// The rib in model coordinates under the current transform. `pen_scale`
+// keeps the pens at their printed width on a reduced drawing; the focus's
+// label is `label_mm` high on paper whatever the scale.
 void DrawRib(PageCanvas& canvas, const RibDrawing& d, const QLocale& locale, double pen_scale, double label_mm) {
   QPainter& p = canvas.painter();
   QPainterPath outline;
@@ -128,21 +128,21 @@ void DrawRib(PageCanvas& canvas, const RibDrawing& d, const QLocale& locale, dou
 void DrawAlignmentMarks(PageCanvas& canvas, const TemplatePlan& plan, const QRectF& tile) {
   QPainter& p = canvas.painter();
   canvas.SetPen(kGuideColour, kGuidePenMm);
-  const double r = kAlignmentRadiusMm;
+  const double radius = kAlignmentRadiusMm;
   const auto cross = [&](double x, double y) {
-    if (!tile.adjusted(-r, -r, r, r).contains(x, y)) return;
-    p.drawEllipse(QPointF(x, y), r, r);
-    p.drawLine(QPointF(x - r - 1, y), QPointF(x + r + 1, y));
-    p.drawLine(QPointF(x, y - r - 1), QPointF(x, y + r + 1));
+    if (!tile.adjusted(-radius, -radius, radius, radius).contains(x, y)) return;
+    p.drawEllipse(QPointF(x, y), radius, radius);
+    p.drawLine(QPointF(x - radius - 1, y), QPointF(x + radius + 1, y));
+    p.drawLine(QPointF(x, y - radius - 1), QPointF(x, y + radius + 1));
   };
   const double half = kTileOverlapMm / 2;
   // The middles of the strips between columns and between rows.
   std::vector<double> seam_x, seam_y;
   for (int c = 1; c < plan.columns; ++c) seam_x.push_back(plan.TileRect(0, c).left() + half);
-  for (int r_ = 1; r_ < plan.rows; ++r_) seam_y.push_back(plan.TileRect(r_, 0).top() + half);
+  for (int row = 1; row < plan.rows; ++row) seam_y.push_back(plan.TileRect(row, 0).top() + half);
   const auto clear_of = [&](const std::vector<double>& seams, double v) {
     return std::none_of(seams.begin(), seams.end(),
-                        [&](double seam) { return std::abs(v - seam) < half + 2 * r; });
+                        [&](double seam) { return std::abs(v - seam) < half + 2 * radius; });
   };
   const double s = kAlignmentSpacingMm;
   const double width = plan.TileRect(0, plan.columns - 1).right();
@@ -164,8 +164,8 @@ void DrawAlignmentMarks(PageCanvas& canvas, const TemplatePlan& plan, const QRec
     const double x = plan.TileRect(0, c).left();
     if (x > tile.left() && x < tile.right()) p.drawLine(QPointF(x, tile.top()), QPointF(x, tile.bottom()));
   }
-  for (int r_ = 1; r_ < plan.rows; ++r_) {
-    const double y = plan.TileRect(r_, 0).top();
+  for (int row = 1; row < plan.rows; ++row) {
+    const double y = plan.TileRect(row, 0).top();
     if (y > tile.top() && y < tile.bottom()) p.drawLine(QPointF(tile.left(), y), QPointF(tile.right(), y));
   }
 }

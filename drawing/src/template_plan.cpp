@@ -1,5 +1,7 @@
 #include <QPageSize>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "parcyl/drawing/template_pages.h"
 
@@ -43,7 +45,7 @@ std::variant<TemplatePlan, TooManyPages> PlanTemplate(const RibDrawing& drawing,
   const QSizeF sheet(drawing.bounds.Width(), drawing.bounds.Height());
 
   TemplatePlan best{};
-  double best_pages = INFINITY;
+  double best_pages = std::numeric_limits<double>::infinity();
   for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
     QPageLayout oriented = layout;
     oriented.setUnits(QPageLayout::Millimeter);

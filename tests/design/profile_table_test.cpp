@@ -97,5 +97,17 @@ TEST(ProfileCsv, ReadsBackToTheTableWithThreeDecimals) {
   EXPECT_NE(csv.find("\n0.000,0.000,"), std::string::npos);
 }
 
+// A caller's H a hair above the rim's depth puts the rims a tenth of a
+// micrometre above the rim line: written as zero, not as "-0.000".
+TEST(ProfileCsv, ValuesThatRoundToZeroAreWrittenUnsigned) {
+  ReflectorInputs in = Inputs(1000);
+  in.depth_mm -= 1e-4;
+  std::string csv;
+  AppendProfileCsv(csv, std::get<std::vector<ProfileRow>>(MakeProfileTable(in, 250)));
+  EXPECT_EQ(csv.find("-0.000"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\n-500.000,171.875,0.000,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\n500.000,171.875,0.000,"), std::string::npos) << csv;
+}
+
 }  // namespace
 }  // namespace parcyl::design

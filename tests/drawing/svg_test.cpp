@@ -97,5 +97,13 @@ TEST_F(Svg, OneSheetAtFullSizeWithTheOutlineOnTheOffsetCurve) {
   }
 }
 
+// The label's number follows the caller's locale.
+TEST_F(Svg, LabelInTheCallersLocale) {
+  const RibDrawing d = test::Rib(1000);
+  EXPECT_EQ(Read(RibSvg(d, QLocale::c())).label, QStringLiteral("F = 363.64 мм"));
+  EXPECT_EQ(Read(RibSvg(d, QLocale(QLocale::Russian))).label, QStringLiteral("F = 363,64 мм"));
+  EXPECT_EQ(Read(RibSvg(test::Rib(3000), QLocale(QLocale::Russian))).label, QStringLiteral("F = 1090,91 мм"));
+}
+
 }  // namespace
 }  // namespace parcyl::drawing

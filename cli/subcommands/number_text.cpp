@@ -1,0 +1,22 @@
+#include "subcommands/number_text.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace parcyl::cli {
+
+std::string ShortestText(double value) {
+  // Whole numbers in full: "100000", not "1e+05".
+  if (value == std::floor(value) && std::fabs(value) < 1e15) return FixedText(value, 0);
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return std::string(buffer, end);
+}
+
+std::string FixedText(double value, int decimals) {
+  char buffer[400];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals).ptr;
+  return std::string(buffer, end);
+}
+
+}  // namespace parcyl::cli

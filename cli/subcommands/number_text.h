@@ -1,0 +1,18 @@
+// Numbers in and out of parcyl-calc's subcommands, never through the C
+// library's locale.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace parcyl::cli {
+
+// The shortest text that reads back to the same double, with '.', and
+// whole numbers below 1e15 in full:
+//   363.6363636363636 -> "363.6363636363636", 100000 -> "100000", 1e200 -> "1e+200"
+std::string ShortestText(double value);
+
+// Fixed with `decimals` digits after '.': (1073.957, 1) -> "1074.0"
+std::string FixedText(double value, int decimals);
+
+}  // namespace parcyl::cli

@@ -1,0 +1,92 @@
+#include "subcommands/problem_text.h"
+
+#include "parcyl/design/estimates.h"
+#include "subcommands/number_text.h"
+
+namespace parcyl::cli {
+namespace {
+
+struct InputWords {
+  const char* name;
+  const char* unit;
+};
+
+InputWords WordsFor(design::GeometryInput input) {
+  using design::GeometryInput;
+  switch (input) {
+    case GeometryInput::Aperture: return {"the aperture D", "mm"};
+    case GeometryInput::Width: return {"the width W", "mm"};
+    case GeometryInput::Frequency: return {"the frequency f", "MHz"};
+    case GeometryInput::FocalLength: return {"the focal length F", "mm"};
+    case GeometryInput::Depth: return {"the depth H", "mm"};
+    case GeometryInput::Step: return {"the step --step", "mm"};
+    case GeometryInput::Thickness: return {"the thickness --thickness", "mm"};
+    case GeometryInput::RibDepth: return {"the rib depth --rib-depth", "mm"};
+  }
+  return {"a value", ""};
+}
+
+std::string Quantity(double value, const char* unit) { return ShortestText(value) + " " + unit; }
+
+}  // namespace
+
+std::string ProblemText(const design::GeometryProblem& problem) {
+  using design::ProblemKind;
+  const InputWords words = WordsFor(problem.input);
+  const std::string value = std::string(words.name) + " = " + Quantity(problem.value, words.unit);
+  switch (problem.kind) {
+    case ProblemKind::NotFinite: return std::string(words.name) + " is not a finite number";
+    case ProblemKind::NotPositive: return value + " is not above 0";
+    case ProblemKind::Negative: return value + " is below 0";
+    case ProblemKind::TooSmall: return value + " is below the smallest, " + Quantity(problem.limit, words.unit);
+    case ProblemKind::TooLarge:
+      if (problem.input == design::GeometryInput::Thickness) {
+        return value + " is not below 2F = " + Quantity(problem.limit, words.unit) +
+               ", the radius of curvature at the vertex";
+      }
+      return value + " is above the largest, " + Quantity(problem.limit, words.unit);
+    case ProblemKind::TooManyRows:
+      return std::string(words.name) + " gives " + ShortestText(problem.value) + " rows, more than " +
+             ShortestText(problem.limit);
+  }
+  return value + " cannot be used";
+}
+
+std::string ProblemText(const design::EstimateProblem& problem, double edge_taper_db) {
+  using design::EstimateProblemKind;
+  switch (problem.kind) {
+    case EstimateProblemKind::kInputNotPositive:
+      return "the edge taper --edge-taper = " + ShortestText(edge_taper_db) + " dB is not a finite positive number";
+    case EstimateProblemKind::kRimBehindFeed:
+      return "the rim angle " + FixedText(problem.rim_angle_deg.value_or(0), 1) +
+             " deg reaches 90 deg: the rim lies beside or behind the feed";
+    case EstimateProblemKind::kTooManyWavelengths:
+      return std::string(problem.input == design::ReflectorInput::kWidth ? "the width W" : "the aperture D") +
+             " is more than " + ShortestText(design::kLargestSizeInWavelengths) +
+             " wavelengths, beyond what the pattern search covers";
+    case EstimateProblemKind::kTaperWithinSpaceTaper:
+      return "the edge taper --edge-taper = " + ShortestText(edge_taper_db) +
+             " dB is not above the space taper alone, " + FixedText(problem.space_taper_db.value_or(0), 2) + " dB";
+  }
+  return "no estimate for these values";
+}
+
+std::string ProblemText(const design::FitError& error) {
+  using design::FitErrorKind;
+  const std::string row = std::to_string(error.row);
+  switch (error.kind) {
+    case FitErrorKind::kTooFewPoints: return "a fit needs at least 4 points";
+    case FitErrorKind::kAllAtOnePosition: return "every point is at the same position";
+    case FitErrorKind::kTwoPositionsOnly: return "the points are at only two positions; a parabola needs three";
+    case FitErrorKind::kNotConcave:
+      return "the points do not curve away from the straightedge (deepest in the middle), so no parabola "
+             "of this reflector fits them";
+    case FitErrorKind::kNonFiniteValue: return "line " + row + ": a value that is not a finite number";
+    case FitErrorKind::kMissingHeader: return "line " + row + ": the header must be position_mm,depth_mm";
+    case FitErrorKind::kWrongCellCount: return "line " + row + ": expected two cells, position_mm,depth_mm";
+    case FitErrorKind::kNonNumericCell: return "line " + row + ": a cell that is not a number";
+  }
+  return "the points cannot be fitted";
+}
+
+}  // namespace parcyl::cli

@@ -1,0 +1,63 @@
+#include "subcommands/subcommand_support.h"
+
+#include "command_line.h"
+#include "parcyl/locale/system_decimal_symbol.h"
+#include "parcyl/number/decimal_mark.h"
+#include "subcommands/reflector_values.h"
+
+namespace parcyl::cli {
+
+const Subcommand* FindSubcommand(std::string_view name) {
+  for (const Subcommand& subcommand : kSubcommands) {
+    if (subcommand.name == name) return &subcommand;
+  }
+  return nullptr;
+}
+
+int Fail(SubcommandOutput& output, std::string_view name, const std::string& message, int status) {
+  output.err += "parcyl-calc ";
+  output.err += name;
+  output.err += ": ";
+  output.err += message;
+  output.err += '\n';
+  return status;
+}
+
+std::optional<SubcommandArguments> StartSubcommand(const std::vector<std::string>& arguments,
+                                                   const SubcommandSyntax& syntax, std::string_view name,
+                                                   SubcommandOutput& output) {
+  SubcommandParse parse = ParseSubcommandArguments(arguments, syntax);
+  if (parse.arguments) {
+    if (const auto mark = parse.arguments->Option("--mark")) {
+      if (std::string why = RefusedMarkReason(*mark); !why.empty()) {
+        parse = {std::nullopt, std::move(why)};
+      } else {
+        ReadDecimalMark([&mark] { return std::optional<std::string>(*mark); });
+      }
+    } else {
+      ReadDecimalMark(&SystemDecimalSymbol);
+    }
+  }
+  if (!parse.arguments) {
+    Fail(output, name, parse.error, kUsageError);
+    output.err += "usage: ";
+    output.err += FindSubcommand(name)->usage;
+    output.err += '\n';
+    return std::nullopt;
+  }
+  return std::move(parse.arguments);
+}
+
+std::optional<double> NumberOption(const SubcommandArguments& arguments, const std::string& option,
+                                   double fallback, std::string_view name, SubcommandOutput& output) {
+  const auto text = arguments.Option(option);
+  if (!text) return fallback;
+  auto number = ReadNumberOption(option, *text);
+  if (const auto* message = std::get_if<std::string>(&number)) {
+    Fail(output, name, *message, kUnusable);
+    return std::nullopt;
+  }
+  return std::get<double>(number);
+}
+
+}  // namespace parcyl::cli

@@ -1,0 +1,123 @@
+// parcyl-calc template: the 1:1 rib template as a PDF, an SVG sheet or a
+// DXF, written completely or not at all.
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <array>
+#include <cstdio>
+#include <optional>
+
+#include "parcyl/drawing/template_files.h"
+#include "subcommands/problem_text.h"
+#include "subcommands/reflector_values.h"
+#include "subcommands/subcommand_support.h"
+
+namespace parcyl::cli {
+namespace {
+
+constexpr std::string_view kName = "template";
+
+struct PaperName {
+  std::string_view name;
+  drawing::Paper paper;
+};
+constexpr std::array kPapers = {PaperName{"a4", drawing::Paper::A4}, PaperName{"a3", drawing::Paper::A3},
+                                PaperName{"letter", drawing::Paper::Letter},
+                                PaperName{"legal", drawing::Paper::Legal}};
+
+QtMessageHandler g_next_handler = nullptr;
+
+// A user without a desktop session has no runtime folder, and Qt says that
+// it made one: nothing about the template, so not shown.
+void QuietAboutRuntimeFolder(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) return;
+  if (g_next_handler != nullptr) {
+    g_next_handler(type, context, message);
+  } else {
+    std::fputs((qFormatLogMessage(type, context, message) + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+  }
+}
+
+// The pages' texts need Qt's fonts, which need a GUI application: one for
+// the time of the writing, unless the caller has one. The command line
+// shows no window, so it runs on the offscreen platform.
+class GuiForWriting {
+ public:
+  GuiForWriting() {
+    if (QCoreApplication::instance() != nullptr) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_next_handler = qInstallMessageHandler(&QuietAboutRuntimeFolder);
+    application_.emplace(argc_, argv_);
+  }
+  ~GuiForWriting() {
+    if (application_) qInstallMessageHandler(g_next_handler);
+  }
+  GuiForWriting(const GuiForWriting&) = delete;
+  GuiForWriting& operator=(const GuiForWriting&) = delete;
+
+ private:
+  int argc_ = 1;
+  char name_[12] = "parcyl-calc";
+  char* argv_[2] = {name_, nullptr};
+  std::optional<QGuiApplication> application_;
+};
+
+std::string FailureText(const drawing::WriteFailure& failure) {
+  return "cannot write " + failure.path.toStdString() + ": " + failure.reason.toStdString();
+}
+
+}  // namespace
+
+int TemplateMain(const std::vector<std::string>& arguments, SubcommandOutput& output) {
+  const auto args = StartSubcommand(
+      arguments, {{}, {"--mark", "--output", "--format", "--paper", "--thickness", "--rib-depth"}}, kName, output);
+  if (!args) return kUsageError;
+  const auto path = args->Option("--output");
+  if (!path || path->empty()) return Fail(output, kName, "--output FILE is needed", kUsageError);
+  const std::string format =
+      args->Option("--format").value_or(QFileInfo(QString::fromStdString(*path)).suffix().toLower().toStdString());
+  if (format != "pdf" && format != "svg" && format != "dxf") {
+    return Fail(output, kName,
+                "the format '" + format + "' is none of pdf, svg, dxf (give --format, or a file ending in one)",
+                kUsageError);
+  }
+  const std::string paper_name = args->Option("--paper").value_or("a4");
+  const PaperName* paper = nullptr;
+  for (const PaperName& p : kPapers) {
+    if (p.name == paper_name) paper = &p;
+  }
+  if (paper == nullptr) return Fail(output, kName, "--paper takes a4, a3, letter or legal, not '" + paper_name + "'", kUsageError);
+  const auto thickness = NumberOption(*args, "--thickness", 0, kName, output);
+  const auto rib_depth = thickness ? NumberOption(*args, "--rib-depth", 30, kName, output) : std::nullopt;
+  if (!rib_depth) return kUnusable;
+  const auto reflector = ReadReflector(args->values);
+  if (const auto* message = std::get_if<std::string>(&reflector)) return Fail(output, kName, *message, kUnusable);
+
+  const auto made = drawing::MakeRibDrawing({std::get<design::ReflectorInputs>(reflector), *thickness, *rib_depth});
+  if (const auto* problem = std::get_if<design::GeometryProblem>(&made)) {
+    return Fail(output, kName, ProblemText(*problem), kUnusable);
+  }
+  const auto& rib = std::get<drawing::RibDrawing>(made);
+  const GuiForWriting gui;
+  const QString file = QString::fromStdString(*path);
+  const QLocale locale = QLocale::system();
+  std::optional<std::string> failure;
+  if (format == "pdf") {
+    if (const auto f = drawing::WriteTemplatePdf(file, rib, paper->paper, locale)) {
+      if (const auto* pages = std::get_if<drawing::TooManyPages>(&*f)) {
+        failure = "the template would take " + std::to_string(pages->pages) + " pages, more than " +
+                  std::to_string(pages->limit) + "; choose a larger paper, or the SVG or DXF";
+      } else {
+        failure = FailureText(std::get<drawing::WriteFailure>(*f));
+      }
+    }
+  } else if (format == "svg") {
+    if (const auto f = drawing::WriteRibSvg(file, rib, locale)) failure = FailureText(*f);
+  } else if (const auto f = drawing::WriteRibDxf(file, rib)) {
+    failure = FailureText(*f);
+  }
+  if (failure) return Fail(output, kName, *failure, kUnusable);
+  return kDone;
+}
+
+}  // namespace parcyl::cli
