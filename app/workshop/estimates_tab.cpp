@@ -33,7 +33,6 @@ void SetCell(QTableWidget* table, int row, int column, const QString& text) {
 EstimatesTab::EstimatesTab(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::EstimatesTab>()) {
   ui_->setupUi(this);
   ui_->toleranceTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  ui_->toleranceTable->verticalHeader()->hide();
 }
 
 EstimatesTab::~EstimatesTab() = default;
