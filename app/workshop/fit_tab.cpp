@@ -66,7 +66,7 @@ FitTab::FitTab(QWidget* parent)
     series->attachAxis(position_axis_);
     series->attachAxis(deviation_axis_);
   }
-  ui_->deviationPlot->setChart(chart);
+  ShowChart(ui_->deviationPlot, chart);
   ui_->deviationPlot->setRenderHint(QPainter::Antialiasing);
 
   QLabel* status = ui_->fitStatus;

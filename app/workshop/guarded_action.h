@@ -34,9 +34,8 @@ inline void RunGuarded(QLabel* status, const std::function<void()>& action) noex
 // that `action` takes: the constraint lets Qt find how many that is.
 template <class Action>
 auto Guarded(QLabel* status, Action action) {
-  return [status, action = std::move(action)]<class... Args>(Args&&... args) noexcept
-    requires std::invocable<const Action&, Args...>
-  {
+  return [ status, action = std::move(action) ]<class... Args>(
+      Args && ... args) noexcept requires std::invocable<const Action&, Args...> {
     RunGuarded(status, [&] { action(std::forward<Args>(args)...); });
   };
 }

@@ -58,7 +58,7 @@ PatternTab::PatternTab(QWidget* parent)
     series->attachAxis(angle);
     series->attachAxis(level);
   }
-  ui_->patternPlot->setChart(chart);
+  ShowChart(ui_->patternPlot, chart);
   ui_->patternPlot->setRenderHint(QPainter::Antialiasing);
 
   connect(ui_->taperSpin, &QDoubleSpinBox::valueChanged, this,

@@ -108,9 +108,7 @@ void ProfileTab::PlotProfile() {
     series->attachAxis(depth);
   }
 
-  QChart* old = ui_->profilePlot->chart();
-  ui_->profilePlot->setChart(chart);
-  delete old;
+  ShowChart(ui_->profilePlot, chart);
 }
 
 void ProfileTab::CopyTable() {

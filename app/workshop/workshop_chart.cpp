@@ -13,6 +13,12 @@ QChart* NewWorkshopChart(Qt::Alignment legend) {
   return chart;
 }
 
+void ShowChart(QChartView* view, QChart* chart) {
+  QChart* before = view->chart();
+  view->setChart(chart);
+  if (before != chart) delete before;
+}
+
 QValueAxis* NewWorkshopAxis(QChart* chart, const QString& title, const QString& label_format) {
   auto* axis = new QValueAxis(chart);
   axis->setTitleText(title);

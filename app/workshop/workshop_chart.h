@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QChart>
+#include <QChartView>
 #include <QString>
 #include <QValueAxis>
 
@@ -15,6 +16,11 @@ namespace parcyl::workshop {
 
 // Owned by the caller, or by the QChartView it is set on.
 QChart* NewWorkshopChart(Qt::Alignment legend);
+
+// Shows `chart` in `view`, which takes it, and deletes the chart shown
+// before: a chart view releases its old chart rather than deleting it, and
+// one made by a form starts with a chart of its own.
+void ShowChart(QChartView* view, QChart* chart);
 
 // An axis owned by `chart`, its labels written with `label_format` (printf
 // style, the mark then localised).
