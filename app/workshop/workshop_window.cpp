@@ -23,7 +23,6 @@ WorkshopWindow::WorkshopWindow(QWidget* parent)
   SetPathChooser(file_dialogs_);
   connect(ui_->patternTab, &PatternTab::EdgeTaperChanged, this,
           [this](double taper_db) { ui_->estimatesTab->SetEdgeTaper(taper_db); });
-  ShowRun(std::nullopt);
 }
 
 WorkshopWindow::~WorkshopWindow() = default;
@@ -35,8 +34,20 @@ void WorkshopWindow::SetPathChooser(PathChooser& chooser) {
 }
 
 void WorkshopWindow::ShowRun(const std::optional<CalculationResult>& run) {
+  run_ = run;
+  built_ = false;
+  if (isVisible()) BuildTabs();
+}
+
+void WorkshopWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!built_) BuildTabs();
+}
+
+void WorkshopWindow::BuildTabs() {
+  built_ = true;
   const WorkshopFormat format;
-  const auto reflector = ReflectorOfRun(run, format);
+  const auto reflector = ReflectorOfRun(run_, format);
   if (const auto* missing = std::get_if<QString>(&reflector)) {
     ui_->missingText->setText(*missing);
     ui_->pages->setCurrentWidget(ui_->missingPage);
@@ -52,7 +63,7 @@ void WorkshopWindow::ShowRun(const std::optional<CalculationResult>& run) {
   ui_->sheetTab->ShowReflector(checked);
   ui_->templateTab->ShowReflector(checked);
   ui_->patternTab->ShowReflector(checked);
-  ui_->estimatesTab->ShowRun(checked, *run);
+  ui_->estimatesTab->ShowRun(checked, *run_);
   ui_->fitTab->ShowReflector(checked);
   ui_->pages->setCurrentWidget(ui_->tabsPage);
 }

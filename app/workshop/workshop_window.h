@@ -29,15 +29,24 @@ class WorkshopWindow : public QWidget {
   explicit WorkshopWindow(QWidget* parent = nullptr);
   ~WorkshopWindow() override;
 
-  // The run to work from; nullopt before the first completed run.
+  // The run to work from; nullopt before the first completed run. A hidden
+  // window keeps it and builds its tabs when it shows again, so that a run
+  // in the main window costs no table, template or pattern nobody sees.
   void ShowRun(const std::optional<CalculationResult>& run);
 
   // Where the tabs ask for the paths of the files they save and open; the file
   // dialogs unless a test gives its own. Not owned; it must outlive the window.
   void SetPathChooser(PathChooser& chooser);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  void BuildTabs();
+
   std::unique_ptr<Ui::WorkshopWindow> ui_;
+  std::optional<CalculationResult> run_;
+  bool built_ = false;  // the tabs show run_
   FileDialogPathChooser file_dialogs_;
 };
 

@@ -89,6 +89,15 @@ TEST_F(WorkshopTest, FollowsEveryNewRunWhileOpen) {
   EXPECT_EQ(WorkshopText("sheetSize"), QStringLiteral("2147,9 × 3000,0 мм"));
 }
 
+TEST_F(WorkshopTest, AfterClosingAndReopeningShowsTheRunsMadeMeanwhile) {
+  OpenWorkshop();
+  Compute("1000", "2000", "1296");
+  form_->Workshop()->close();
+  Compute("2000", "3000", "1296");
+  OpenWorkshop();
+  EXPECT_EQ(WorkshopText("developedWidth"), QStringLiteral("2147,9 мм"));
+}
+
 TEST_F(WorkshopTest, ARunThatEndsInAnErrorLeavesTheLastCompletedOne) {
   OpenWorkshop();
   Compute("1000", "2000", "1296");
