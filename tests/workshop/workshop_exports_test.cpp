@@ -4,7 +4,11 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 
 #include "workshop_fixture.h"
 
@@ -71,6 +75,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param_info) {
       return QFileInfo(QString::fromLatin1(param_info.param.name)).suffix().toStdString();
     });
+
+TEST_F(WorkshopExportsTest, PrintShowsTheTemplateOnThePrintersOwnPaper) {
+  int pages = 0;
+  QString paper;
+  // The print preview is modal: it is read and closed from inside its loop.
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    const auto* preview = dialog->findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(preview, nullptr);
+    pages = preview->pageCount();
+    paper = dialog->printer()->pageLayout().pageSize().name();
+    dialog->reject();
+  });
+  Press("printButton");
+  // An overview and at least two tiles: the 1012 mm rib fits no paper whole.
+  EXPECT_GE(pages, 3) << paper.toStdString();
+  EXPECT_EQ(WorkshopText("templateStatus"), QString());
+}
 
 TEST_F(WorkshopExportsTest, APathThatCannotBeWrittenIsSaidAndLeavesNothing) {
   paths_.save_to = InFolder("no-such-folder/rib.svg");
