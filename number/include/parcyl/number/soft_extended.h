@@ -1,0 +1,122 @@
+// SoftExtended: the x87 80-bit extended real in software, bit for bit.
+//
+// The calculation runs in the x87 extended format: a sign, a 15-bit biased
+// exponent and a 64-bit significand whose top bit (the integer bit) is
+// stored, rounded to nearest with ties to even after every operation, with
+// every exception masked. SoftExtended gives the same results from integer
+// arithmetic alone, so that a processor without the x87 unit writes the same
+// digits. It never reads or changes the floating-point environment.
+//
+// The encodings, as the x87 unit reads them (E the exponent field, S the
+// significand, the value of a finite one S * 2^(E - 16383 - 63)):
+//   E = 0,       S = 0               zero, of either sign
+//   E = 0,       integer bit 0       denormal: S * 2^-16445
+//   E = 0,       integer bit 1       pseudo-denormal: read as if E were 1
+//   E = 1..7FFE, integer bit 1       normal
+//   E = 7FFF,    S = 8000...0        infinity
+//   E = 7FFF,    S = C000...0 and up quiet NaN;  8000...1 to BFFF...F signalling
+//   any other (integer bit 0 with E != 0: unnormal, pseudo-infinity,
+//   pseudo-NaN) is refused as an operand: the result is the default NaN.
+//
+// NaNs, as the unit makes them:
+//   - an invalid operation (0/0, inf - inf, 0 * inf, inf / inf, the square
+//     root or logarithm of a negative number, a refused encoding) gives the
+//     default NaN, "real indefinite": sign 1, E 7FFF, S C000000000000000;
+//   - one NaN operand is passed on, quieted (bit 62 set);
+//   - of two NaN operands the one with the larger significand is passed on,
+//     quieted; the significands compare as stored, so a quiet NaN beats a
+//     signalling one; of two equal significands the positive NaN wins.
+//   - to a double, a NaN keeps its sign and its top 52 fraction bits, quieted.
+//
+// Worked examples (bits as sign-exponent : significand):
+//   FromDouble(1.0) + FromDouble(0x1p-64)   -> 1 (a tie, kept even)
+//   FromDouble(1.0) + FromDouble(0x1.8p-64) -> 3FFF:8000000000000001
+//   FromInt64(1) / FromInt64(3)             -> 3FFD:AAAAAAAAAAAAAAAB
+//   Sqrt(FromInt64(2))                      -> 3FFF:B504F333F9DE6484
+//   Log10(FromInt64(1000))                  -> 3, as fldlg2 fyl2x gives it
+//   FromBits(0x7FFF, 0xC000000000000001) + FromBits(0xFFFF, 0xC000000000000002)
+//                                           -> FFFF:C000000000000002
+//   ToDouble(FromBits(0x0000, 0x0000000000000001)) -> +0 (2^-16445 underflows)
+//
+// Integer arithmetic only; unsigned __int128 is a GCC and Clang extension.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+
+namespace parcyl {
+
+class SoftExtended {
+ public:
+  // +0.
+  constexpr SoftExtended() = default;
+  static constexpr SoftExtended FromBits(std::uint16_t sign_exponent, std::uint64_t significand) {
+    SoftExtended x;
+    x.sign_exponent_ = sign_exponent;
+    x.significand_ = significand;
+    return x;
+  }
+
+  constexpr std::uint16_t sign_exponent() const { return sign_exponent_; }
+  constexpr std::uint64_t significand() const { return significand_; }
+
+ private:
+  std::uint64_t significand_ = 0;
+  std::uint16_t sign_exponent_ = 0;
+};
+
+// The default NaN that an invalid operation gives.
+inline constexpr SoftExtended kSoftExtendedDefaultNan = SoftExtended::FromBits(0xFFFF, 0xC000'0000'0000'0000);
+
+// Whether the two encodings are the same 80 bits.
+constexpr bool SameBits(SoftExtended a, SoftExtended b) {
+  return a.sign_exponent() == b.sign_exponent() && a.significand() == b.significand();
+}
+
+// A NaN, or an encoding the unit refuses (it compares unordered too).
+bool IsNan(SoftExtended x);
+bool IsInfinity(SoftExtended x);
+bool SignBit(SoftExtended x);
+
+// Exact: every double, int64 and uint64 fits in 64 significand bits. A
+// signalling NaN double becomes quiet, as a load onto the unit makes it.
+SoftExtended FromDouble(double x);
+SoftExtended FromInt64(std::int64_t x);
+SoftExtended FromUint64(std::uint64_t x);
+
+// Rounded to nearest, ties to even, into the double's range: beyond it an
+// infinity, below it a double denormal or zero.
+double ToDouble(SoftExtended x);
+// The integer toward zero, as a C++ cast compiles to; a NaN, an infinity or
+// a value outside the int64 range gives INT64_MIN, the unit's "integer
+// indefinite".
+std::int64_t ToInt64Truncated(SoftExtended x);
+// The nearest integer, ties to even (what fistp does under rounding to
+// nearest); out of range as ToInt64Truncated.
+std::int64_t ToInt64Nearest(SoftExtended x);
+// The integer toward zero, for values in [0, 2^64) only, as a C++ cast.
+std::uint64_t ToUint64Truncated(SoftExtended x);
+
+// Each correctly rounded to 64 significand bits, to nearest even.
+SoftExtended operator+(SoftExtended a, SoftExtended b);
+SoftExtended operator-(SoftExtended a, SoftExtended b);
+SoftExtended operator*(SoftExtended a, SoftExtended b);
+SoftExtended operator/(SoftExtended a, SoftExtended b);
+// Flips the sign bit only, whatever the encoding (fchs).
+SoftExtended operator-(SoftExtended x);
+SoftExtended Sqrt(SoftExtended x);
+
+// log10(2) * log2(x) and ln(2) * log2(x): the unit's fyl2x with the
+// constant that fldlg2 or fldln2 loads (itself rounded to 64 bits), the
+// product rounded once. Log10(1000) is 3; Log10(10) is the rounding of
+// RN(log10 2) * log2 10, which is 1 as well.
+SoftExtended Log10(SoftExtended x);
+SoftExtended Ln(SoftExtended x);
+// e^x, rounded to nearest.
+SoftExtended Exp(SoftExtended x);
+
+// By value: -0 == +0; a NaN is unordered with everything, itself included.
+bool operator==(SoftExtended a, SoftExtended b);
+std::partial_ordering operator<=>(SoftExtended a, SoftExtended b);
+
+}  // namespace parcyl
