@@ -24,16 +24,10 @@ constexpr SoftExtended kLnOf2 = SoftExtended::FromBits(0x3FFE, 0xB172'17F7'D1CF'
 
 // log2(e) = 1.4426950408889634073599246810018921374266..., 128 bits, cut.
 constexpr WideFloat kLog2OfE{false, -127, Bits128(0xB8AA'3B29'5C17'F0BB, 0xBE87'FED0'691D'3E88)};
-// ln(2) * 2^124 and the next 64 bits: ln(2) to 2^-188, for reducing the
-// exponential's argument by up to 2^14 ln(2) with no loss that shows.
-constexpr Uint128 kLn2High = Bits128(0x0B17'217F'7D1C'F79A, 0xBC9E'3B39'803F'2F6A);
-constexpr std::uint64_t kLn2Low = 0xF40F'3432'6729'8B62;
 // floor(sqrt(2) * 2^63): significands above it are taken as half of
 // themselves, so that the reduced argument of the logarithm lies within
 // [sqrt(1/2), sqrt(2)].
 constexpr std::uint64_t kSqrt2Significand = 0xB504'F333'F9DE'6484;
-// log2(e) * 2^62, cut: enough to pick the multiple of ln(2) to take off.
-constexpr std::uint64_t kLog2OfEQ62 = 0x5C55'1D94'AE0B'F85D;
 
 // The odd reciprocals 1/3, 1/5, ... 1/53 as fractions of 2^128, cut.
 constexpr int kAtanhTerms = 26;
@@ -93,7 +87,26 @@ WideFloat Log2(const Parts& x) {
   return Add(k_part, Multiply(ln_m, kLog2OfE));
 }
 
-// fyl2x with y the positive constant c: c * log2(x), rounded once.
+// The unit's own log2(x), as fyl2x goes on with it: cut toward zero to 67
+// significant bits. The logarithm of a power of two below one, which is an
+// integer, comes out one unit of those 67 bits short of it in magnitude, as
+// if computed a trifle small before the cut. With this, the product below
+// matches the unit on every argument but some within about 2^-8 of one
+// (see tests/number/soft_extended_check.cpp).
+WideFloat UnitLog2(const Parts& x) {
+  constexpr Uint128 kCutBits = (Uint128{1} << 61) - 1;  // 128 - 67 bits
+  WideFloat log2_x = Log2(x);
+  log2_x.significand &= ~kCutBits;
+  if (std::has_single_bit(x.significand) && log2_x.negative) {
+    log2_x = Normalized(true, log2_x.exponent, log2_x.significand - (Uint128{1} << 61));
+    log2_x.significand &= ~kCutBits;
+  }
+  return log2_x;
+}
+
+// fyl2x with y the positive constant c: c times the unit's log2(x), rounded
+// once (the product of 64 and 67 bits is exact in the 128 kept here but
+// for the last bits, far below the rounding).
 SoftExtended ConstantTimesLog2(SoftExtended c, SoftExtended x_bits) {
   const Parts x = Unpack(x_bits);
   SoftExtended result;
@@ -103,24 +116,77 @@ SoftExtended ConstantTimesLog2(SoftExtended c, SoftExtended x_bits) {
   if (x.kind == Kind::kZero) return Infinity(true);
   if (x.negative) return kSoftExtendedDefaultNan;
   if (x.kind == Kind::kInfinity) return x_bits;
-  const WideFloat product = Multiply(FromSoftExtended(c), Log2(x));
+  const WideFloat product = Multiply(FromSoftExtended(c), UnitLog2(x));
   // log2(1) is exactly +0, and so is the product.
   if (product.significand == 0) return Zero(false);
   return RoundPack(product.negative, product.exponent, product.significand);
 }
 
-// e^r * 2^124 for 0 <= r < ln 2, r given as r * 2^124: the Taylor series
-// by Horner's rule, 1 + r (1 + r/2 (1 + r/3 (...))), to r^32 / 32!, which
-// is below 2^-134.
-Uint128 ExpOfReduced(Uint128 r) {
-  constexpr int kTerms = 32;
-  const Uint128 one = Uint128{1} << 124;
-  Uint128 sum = one;
-  for (int k = kTerms; k >= 1; --k) {
-    // sum * r * 2^-124, as the high half of (4 sum) (4 r).
-    sum = one + MultiplyHigh(sum << 2, r << 2) / static_cast<unsigned>(k);
+// The fixed bits of glibc's expl (x86-64), which calc's Pow2 reaches
+// through std::exp: log2(e) as fldl2e loads it, and log2(e) split into c0,
+// 16 significant bits, so that c0 times an integer below 2^14 is exact, and
+// the rest c1.
+constexpr SoftExtended kLog2OfE64 = SoftExtended::FromBits(0x3FFF, 0xB8AA'3B29'5C17'F0BC);
+constexpr SoftExtended kLog2OfEHigh = SoftExtended::FromBits(0x3FFF, 0xB8AA'0000'0000'0000);
+constexpr SoftExtended kLog2OfELow = SoftExtended::FromBits(0x3FED, 0xECA5'705F'C2EE'FA20);
+// Beyond 2^14 the argument is replaced by +-2^15, which overflows or
+// underflows all the same.
+constexpr SoftExtended kSaturated = SoftExtended::FromBits(0x400E, kIntegerBit);
+constexpr SoftExtended kOne = SoftExtended::FromBits(0x3FFF, kIntegerBit);
+// ln(2) to 128 bits, cut.
+constexpr WideFloat kLn2{false, -128, Bits128(0xB172'17F7'D1CF'79AB, 0xC9E3'B398'03F2'F6AF)};
+
+// frndint under rounding to nearest: the nearest integer, ties to even, of
+// a finite value; the sign of a zero result is the operand's.
+SoftExtended RoundToInteger(SoftExtended x_bits) {
+  const Parts x = Unpack(x_bits);
+  if (x.kind != Kind::kFinite || x.exponent >= 0) return x_bits;
+  if (x.exponent < -64) return Zero(x.negative);
+  const Uint128 value = x.significand;
+  const int cut = -x.exponent;
+  Uint128 whole = value >> cut;
+  const Uint128 rest = value - (whole << cut);
+  const Uint128 half = Uint128{1} << (cut - 1);
+  if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+  if (whole == 0) return Zero(x.negative);
+  return RoundPack(x.negative, 0, whole);
+}
+
+// fscale with an integer scale: x * 2^n, rounded once when it falls among
+// the denormals.
+SoftExtended Scale(SoftExtended x_bits, SoftExtended n_bits) {
+  const Parts x = Unpack(x_bits);
+  if (x.kind != Kind::kFinite) return x_bits;
+  const std::int64_t n = ToInt64Truncated(n_bits);
+  const int bounded = n > 70000 ? 70000 : n < -70000 ? -70000 : static_cast<int>(n);
+  return RoundPack(x.negative, x.exponent + bounded, x.significand);
+}
+
+// f2xm1: 2^f - 1 for |f| <= 1/2, carried to about 120 bits and rounded
+// once. The unit's own f2xm1 is within about 0.7 of a unit in the last place
+// of this and not always on the nearest value; of the models tried (the
+// exact value cut to 66, 67 or 68 bits before the rounding) the correctly
+// rounded one leaves the fewest differences in e^x, whose 1 + (2^f - 1)
+// washes most of them out.
+SoftExtended TwoToTheMinusOne(SoftExtended f_bits) {
+  const Parts f = Unpack(f_bits);
+  if (f.kind == Kind::kZero) return f_bits;
+  // 1. y = f ln 2, |y| < 0.35; as a fraction of 2^128.
+  const WideFloat y = Multiply(Normalized(f.negative, f.exponent, f.significand), kLn2);
+  const int y_shift = -(y.exponent + 128);
+  const Uint128 y_fixed = y_shift >= 128 ? 0 : y.significand >> y_shift;
+  // 2. e^y - 1 = y (1 + y/2 (1 + y/3 (1 + ...))), to y^28 / 29!, below
+  //    2^-130 of the sum; the inner sums stay within (0.8, 1.2), so they
+  //    are carried as multiples of 2^-126 and a negative y only subtracts.
+  constexpr int kTerms = 28;
+  const Uint128 one = Uint128{1} << 126;
+  Uint128 inner = one;
+  for (int k = kTerms; k >= 2; --k) {
+    const Uint128 term = MultiplyHigh(y_fixed, inner) / static_cast<unsigned>(k);
+    inner = y.negative ? one - term : one + term;
   }
-  return sum;
+  const WideFloat result = Multiply(y, Normalized(false, -126, inner));
+  return RoundPack(result.negative, result.exponent, result.significand);
 }
 
 }  // namespace
@@ -128,48 +194,31 @@ Uint128 ExpOfReduced(Uint128 r) {
 SoftExtended Log10(SoftExtended x) { return ConstantTimesLog2(kLog10Of2, x); }
 SoftExtended Ln(SoftExtended x) { return ConstantTimesLog2(kLnOf2, x); }
 
-SoftExtended Exp(SoftExtended x_bits) {
-  const Parts x = Unpack(x_bits);
-  SoftExtended result;
-  if (SpecialOperand(x, x_bits, result)) return result;
-  if (x.kind == Kind::kZero) return Pack(false, kExponentBias, kIntegerBit);
-  if (x.kind == Kind::kInfinity) return x.negative ? Zero(false) : x_bits;
-  // 1. Beyond 11357, e^x overflows (ln of the largest extended is
-  //    11356.52...); below -11420 it is less than half the least denormal
-  //    (2^-16445 is e^-11398.8).
-  const int shift = std::countl_zero(x.significand);
-  const std::uint64_t significand = x.significand << shift;
-  const int top = x.exponent - shift + 63;  // 2^top <= |x| < 2^(top + 1)
-  if (top >= 14) return x.negative ? Zero(false) : Infinity(false);
-  // 2. n = floor(x / ln 2), first from 48 fraction bits of |x|; the
-  //    remainder test below corrects it by one where that was too coarse.
-  const int fraction_shift = x.exponent - shift + 48;
-  const std::uint64_t scaled = fraction_shift >= 0 ? significand << fraction_shift
-                               : fraction_shift > -64 ? significand >> -fraction_shift
-                                                      : 0;
-  const auto quotient = static_cast<std::int64_t>((Uint128{scaled} * kLog2OfEQ62) >> 110);
-  std::int64_t n = x.negative ? -quotient - 1 : quotient;
-  // 3. x as a multiple of 2^-124, modulo 2^128: the true remainder
-  //    x - n ln 2 is small, so it comes out right from the wrapped values.
-  const int x_shift = x.exponent - shift + 124;
-  Uint128 x_fixed = x_shift >= 128 ? 0 : x_shift >= 0 ? Uint128{significand} << x_shift
-                                     : x_shift > -64 ? Uint128{significand >> -x_shift}
-                                                      : 0;
-  if (x.negative) x_fixed = ~x_fixed + 1;
-  const auto n_times_ln2 = [](std::int64_t m) {
-    const std::uint64_t magnitude = m < 0 ? ~static_cast<std::uint64_t>(m) + 1 : static_cast<std::uint64_t>(m);
-    const Uint128 product = magnitude * kLn2High + ((Uint128{magnitude} * kLn2Low) >> 64);
-    return m < 0 ? ~product + 1 : product;
-  };
-  Uint128 r = x_fixed - n_times_ln2(n);
-  // 4. Bring r into [0, ln 2).
-  while ((r >> 127) != 0) r = x_fixed - n_times_ln2(--n);
-  while (r >= kLn2High) r = x_fixed - n_times_ln2(++n);
-  // 5. e^x = 2^n e^r. e^x is never exactly representable for x != 0, so the
-  //    lowest bit is set: a value that comes out as a tie rounds away from
-  //    it, to the side the cut-off bits lie on.
-  if (n > 20000 || n < -20000) return n > 0 ? Infinity(false) : Zero(false);
-  return RoundPack(false, static_cast<int>(n) - 124, ExpOfReduced(r) | 1);
+SoftExtended Exp(SoftExtended x) {
+  // 1. Beyond 2^14: an infinity gives itself or +0, a NaN itself quieted;
+  //    any other value becomes +-2^15 and goes on to overflow or underflow.
+  const int field = x.sign_exponent() & kMaxExponentField;
+  if (field > 0x400D) {
+    const Parts p = Unpack(x);
+    if (p.kind == Kind::kInfinity) return p.negative ? Zero(false) : x;
+    if (IsNanKind(p.kind)) return x + x;
+    x = p.negative ? -kSaturated : kSaturated;
+  } else if (field < 0x3FBC) {
+    // 2. Below 2^-67, e^x rounds as 1 + x does.
+    return x + kOne;
+  }
+  // 3. x log2(e) = i + f with i an integer and |f| <= 1/2, f carried with
+  //    extra precision: x = xi + xf with xi an integer, log2(e) = c0 + c1,
+  //    f = (c0 xi - i) + c0 xf + c1 x, where c0 xi and its difference with
+  //    i are exact and the other two terms are small. Each step is one
+  //    rounded extended operation, in the library's order.
+  const SoftExtended i = RoundToInteger(kLog2OfE64 * x);
+  const SoftExtended xi = RoundToInteger(x);
+  SoftExtended f = kLog2OfEHigh * xi - i;
+  f = f + kLog2OfEHigh * (x - xi);
+  f = f + kLog2OfELow * x;
+  // 4. e^x = 2^i (1 + (2^f - 1)).
+  return Scale(TwoToTheMinusOne(f) + kOne, i);
 }
 
 }  // namespace parcyl
