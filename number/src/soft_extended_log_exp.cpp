@@ -140,6 +140,8 @@ constexpr WideFloat kLn2{false, -128, Bits128(0xB172'17F7'D1CF'79AB, 0xC9E3'B398
 // a finite value; the sign of a zero result is the operand's.
 SoftExtended RoundToInteger(SoftExtended x_bits) {
   const Parts x = Unpack(x_bits);
+  SoftExtended result;
+  if (SpecialOperand(x, x_bits, result)) return result;
   if (x.kind != Kind::kFinite || x.exponent >= 0) return x_bits;
   if (x.exponent < -64) return Zero(x.negative);
   const Uint128 value = x.significand;
@@ -162,7 +164,7 @@ SoftExtended Scale(SoftExtended x_bits, SoftExtended n_bits) {
   return RoundPack(x.negative, x.exponent + bounded, x.significand);
 }
 
-// f2xm1: 2^f - 1 for |f| <= 1/2, carried to about 120 bits and rounded
+// f2xm1: 2^f - 1 for |f| <= 1/2 (or a NaN, passed on), carried to about 120 bits and rounded
 // once. The unit's own f2xm1 is within about 0.7 of a unit in the last place
 // of this and not always on the nearest value; of the models tried (the
 // exact value cut to 66, 67 or 68 bits before the rounding) the correctly
@@ -170,6 +172,8 @@ SoftExtended Scale(SoftExtended x_bits, SoftExtended n_bits) {
 // washes most of them out.
 SoftExtended TwoToTheMinusOne(SoftExtended f_bits) {
   const Parts f = Unpack(f_bits);
+  SoftExtended special;
+  if (SpecialOperand(f, f_bits, special)) return special;
   if (f.kind == Kind::kZero) return f_bits;
   // 1. y = f ln 2, |y| < 0.35; as a fraction of 2^128.
   const WideFloat y = Multiply(Normalized(f.negative, f.exponent, f.significand), kLn2);

@@ -53,6 +53,20 @@ std::string Hex(std::uint64_t x) {
   return std::string(buffer.data(), end);
 }
 
+void Print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+// The cells of the table, left-aligned for names and right-aligned for
+// counts, written with to_chars.
+std::string Cell(std::string_view text, std::size_t width, bool right) {
+  const std::string padding(text.size() < width ? width - text.size() : 0, ' ');
+  return right ? padding + std::string(text) : std::string(text) + padding;
+}
+
+std::string Count(std::uint64_t n) {
+  std::array<char, 24> buffer{};
+  return std::string(buffer.data(), std::to_chars(buffer.data(), buffer.data() + buffer.size(), n).ptr);
+}
+
 struct Tally {
   std::string_view name;
   std::uint64_t compared = 0;
@@ -63,7 +77,7 @@ struct Tally {
   void Record(bool same, const std::string& detail) {
     ++compared;
     if (same) return;
-    if (++mismatched <= 5) std::printf("  %.*s mismatch: %s\n", static_cast<int>(name.size()), name.data(), detail.c_str());
+    if (++mismatched <= 5) Print("  " + std::string(name) + " mismatch: " + detail + "\n");
   }
 };
 
@@ -215,19 +229,18 @@ int main(int argc, char** argv) {
 
   bool exact_failed = false;
   bool near_failed = false;
-  std::printf("%-40s %14s %12s\n", "operation", "compared", "mismatched");
+  Print(Cell("operation", 40, false) + Cell("compared", 15, true) + Cell("mismatched", 13, true) + "\n");
   for (const Tally* t : {&add, &subtract, &multiply, &divide, &sqrt, &compare, &to_double, &from_double, &to_int64,
                          &to_int64_nearest, &to_uint64, &from_int64, &from_uint64}) {
-    std::printf("%-40.*s %14llu %12llu\n", static_cast<int>(t->name.size()), t->name.data(),
-                static_cast<unsigned long long>(t->compared), static_cast<unsigned long long>(t->mismatched));
+    Print(Cell(t->name, 40, false) + Cell(Count(t->compared), 15, true) + Cell(Count(t->mismatched), 13, true) + "\n");
     exact_failed = exact_failed || t->mismatched != 0;
   }
-  std::printf("%-40s %14s %12s %12s %14s\n", "function", "compared", "mismatched", "beyond 1 ulp", "double moved");
+  Print(Cell("function", 40, false) + Cell("compared", 15, true) + Cell("mismatched", 13, true) +
+        Cell("beyond 1 ulp", 13, true) + Cell("double moved", 15, true) + "\n");
   for (const Tally* t : {&log10_any, &log10_near_one, &log10_double, &ln_any, &ln_near_one, &ln_double, &exp_pow2,
                          &exp_any, &exp_small}) {
-    std::printf("%-40.*s %14llu %12llu %12llu %14llu\n", static_cast<int>(t->name.size()), t->name.data(),
-                static_cast<unsigned long long>(t->compared), static_cast<unsigned long long>(t->mismatched),
-                static_cast<unsigned long long>(t->beyond_one_unit), static_cast<unsigned long long>(t->double_moved));
+    Print(Cell(t->name, 40, false) + Cell(Count(t->compared), 15, true) + Cell(Count(t->mismatched), 13, true) +
+          Cell(Count(t->beyond_one_unit), 13, true) + Cell(Count(t->double_moved), 15, true) + "\n");
     near_failed = near_failed || t->beyond_one_unit != 0;
   }
   return exact_failed || near_failed ? 1 : 0;

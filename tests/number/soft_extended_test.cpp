@@ -1,0 +1,220 @@
+// SoftExtended against the x87 unit, to the bit: the worked examples of the
+// header, every pair of edge operands and a random sample through each
+// operation and conversion; the logarithms and the exponential on their
+// special arguments to the bit and elsewhere within one unit in the last
+// place. scripts/soft-extended-check.sh runs the same comparison at length.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "parcyl/number/extended_operands.h"
+#include "parcyl/number/soft_extended.h"
+#include "parcyl/number/x87_reference.h"
+
+namespace parcyl {
+namespace {
+
+std::string Describe(SoftExtended x) {
+  char text[24];
+  char* end = std::to_chars(text, text + 4, x.sign_exponent(), 16).ptr;
+  *end++ = ':';
+  end = std::to_chars(end, text + sizeof text, x.significand(), 16).ptr;
+  return std::string(text, end);
+}
+
+::testing::AssertionResult Same(SoftExtended ours, SoftExtended unit) {
+  if (SameBits(ours, unit)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "ours " << Describe(ours) << ", unit " << Describe(unit);
+}
+
+SoftExtended Bits(std::uint16_t sign_exponent, std::uint64_t significand) {
+  return SoftExtended::FromBits(sign_exponent, significand);
+}
+
+// The distance in units in the last place between two finite values of the
+// same sign.
+std::uint64_t UnitsApart(SoftExtended a, SoftExtended b) {
+  const auto position = [](SoftExtended x) {
+    const int field = x.sign_exponent() & 0x7FFF;
+    return field == 0 ? x.significand() : (std::uint64_t(field - 1) << 63) + x.significand();
+  };
+  // Positions of values above 2^-16381 overflow 64 bits; only differences
+  // matter, and they wrap back.
+  const std::uint64_t d = position(a) - position(b);
+  return std::min(d, ~d + 1);
+}
+
+class SoftExtendedTest : public ::testing::Test {
+ protected:
+  void SetUp() override { x87::LoadDefaultControlWord(); }
+};
+
+TEST_F(SoftExtendedTest, WorkedExamplesOfTheHeader) {
+  const SoftExtended one = FromDouble(1.0);
+  const struct {
+    const char* what;
+    SoftExtended ours;
+    SoftExtended unit;
+    SoftExtended expected;
+  } cases[] = {
+      {"1 + 2^-64, a tie kept even", one + FromDouble(0x1p-64), x87::Add(one, FromDouble(0x1p-64)), one},
+      {"1 + 1.5 * 2^-64", one + FromDouble(0x1.8p-64), x87::Add(one, FromDouble(0x1.8p-64)),
+       Bits(0x3FFF, 0x8000'0000'0000'0001)},
+      {"1 / 3", FromInt64(1) / FromInt64(3), x87::Divide(FromInt64(1), FromInt64(3)),
+       Bits(0x3FFD, 0xAAAA'AAAA'AAAA'AAAB)},
+      {"sqrt 2", Sqrt(FromInt64(2)), x87::Sqrt(FromInt64(2)), Bits(0x3FFF, 0xB504'F333'F9DE'6484)},
+      {"log10 1000", Log10(FromInt64(1000)), x87::Log10(FromInt64(1000)), FromInt64(3)},
+      {"two quiet NaNs", Bits(0x7FFF, 0xC000'0000'0000'0001) + Bits(0xFFFF, 0xC000'0000'0000'0002),
+       x87::Add(Bits(0x7FFF, 0xC000'0000'0000'0001), Bits(0xFFFF, 0xC000'0000'0000'0002)),
+       Bits(0xFFFF, 0xC000'0000'0000'0002)},
+      {"0 / 0, the default NaN", FromInt64(0) / FromInt64(0), x87::Divide(FromInt64(0), FromInt64(0)),
+       kSoftExtendedDefaultNan},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(Same(c.ours, c.expected)) << c.what;
+    EXPECT_TRUE(Same(c.unit, c.expected)) << c.what << " (the unit itself)";
+  }
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(ToDouble(Bits(0, 1))), 0u);
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(x87::ToDouble(Bits(0, 1))), 0u);
+}
+
+// The constants fldlg2, fldln2 and fldl2e load: log10 2 and ln 2 are the
+// logarithms of 2, whose log2 is exact; log2 e is checked through e^1 =
+// 2^1 * 2^(log2(e) - 1).
+TEST_F(SoftExtendedTest, TheUnitsConstants) {
+  long double lg2, ln2;
+  asm("fldlg2" : "=t"(lg2));
+  asm("fldln2" : "=t"(ln2));
+  EXPECT_TRUE(Same(Log10(FromInt64(2)), x87::FromLongDouble(lg2)));
+  EXPECT_TRUE(Same(Ln(FromInt64(2)), x87::FromLongDouble(ln2)));
+  EXPECT_TRUE(Same(Exp(FromInt64(1)), x87::Exp(FromInt64(1))));
+}
+
+// Every pair of the edge operands through every operation: zeros, denormals,
+// pseudo-denormals, the extremes, ties beside one, infinities, NaNs of both
+// kinds and the refused encodings.
+TEST_F(SoftExtendedTest, EdgeOperandPairsMatchTheUnit) {
+  const auto edges = EdgeExtendedOperands();
+  for (const SoftExtended a : edges) {
+    for (const SoftExtended b : edges) {
+      SCOPED_TRACE(Describe(a) + " and " + Describe(b));
+      EXPECT_TRUE(Same(a + b, x87::Add(a, b)));
+      EXPECT_TRUE(Same(a - b, x87::Subtract(a, b)));
+      EXPECT_TRUE(Same(a * b, x87::Multiply(a, b)));
+      EXPECT_TRUE(Same(a / b, x87::Divide(a, b)));
+      const auto order = a <=> b;
+      const int ours = order < 0 ? -1 : order > 0 ? 1 : order == 0 ? 0 : 2;
+      EXPECT_EQ(ours, x87::Compare(a, b));
+      EXPECT_EQ(a == b, ours == 0);
+    }
+  }
+}
+
+TEST_F(SoftExtendedTest, EdgeOperandsThroughOneOperandFunctions) {
+  for (const SoftExtended x : EdgeExtendedOperands()) {
+    SCOPED_TRACE(Describe(x));
+    EXPECT_TRUE(Same(Sqrt(x), x87::Sqrt(x)));
+    EXPECT_TRUE(Same(Log10(x), x87::Log10(x)));
+    EXPECT_TRUE(Same(Ln(x), x87::Ln(x)));
+    EXPECT_TRUE(Same(Exp(x), x87::Exp(x)));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(ToDouble(x)), std::bit_cast<std::uint64_t>(x87::ToDouble(x)));
+    EXPECT_EQ(ToInt64Nearest(x), x87::ToInt64Nearest(x));
+    EXPECT_EQ(ToInt64Truncated(x), x87::ToInt64Truncated(x));
+    EXPECT_EQ(IsNan(x), x87::Compare(x, x) == 2);
+  }
+}
+
+TEST_F(SoftExtendedTest, ConversionsAtTheirEdges) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const double doubles[] = {0.0, -0.0, 0x1p-1074, -0x1p-1074, 0x1.fffffffffffffp-1023, 0x1p-1022,
+                            std::numeric_limits<double>::max(), kInfinity, -kInfinity,
+                            std::bit_cast<double>(std::uint64_t{0x7FF8'0000'0000'0001}),  // quiet, payload 1
+                            std::bit_cast<double>(std::uint64_t{0xFFF0'0000'0000'0001}),  // signalling
+                            1.0 / 3};
+  for (const double d : doubles) {
+    EXPECT_TRUE(Same(FromDouble(d), x87::FromDouble(d))) << d;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(ToDouble(FromDouble(d))), std::bit_cast<std::uint64_t>(x87::ToDouble(x87::FromDouble(d))));
+  }
+  const std::int64_t integers[] = {0, 1, -1, INT64_MAX, INT64_MIN, (std::int64_t{1} << 53) + 1, -(std::int64_t{1} << 62)};
+  for (const std::int64_t n : integers) {
+    EXPECT_TRUE(Same(FromInt64(n), x87::FromInt64(n))) << n;
+    EXPECT_EQ(ToInt64Truncated(FromInt64(n)), n);
+  }
+  for (const std::uint64_t n : {std::uint64_t{0}, UINT64_MAX, std::uint64_t{1} << 63, (std::uint64_t{1} << 63) + 1}) {
+    EXPECT_TRUE(Same(FromUint64(n), x87::FromUint64(n))) << n;
+    EXPECT_EQ(ToUint64Truncated(FromUint64(n)), x87::ToUint64Truncated(x87::FromUint64(n)));
+  }
+  // Halves: ties go to even under fistp, toward zero under the cast.
+  for (const double d : {0.5, 1.5, 2.5, -0.5, -2.5, 0x1p62, 4503599627370495.5}) {
+    EXPECT_EQ(ToInt64Nearest(FromDouble(d)), x87::ToInt64Nearest(FromDouble(d))) << d;
+    EXPECT_EQ(ToInt64Truncated(FromDouble(d)), x87::ToInt64Truncated(FromDouble(d))) << d;
+  }
+}
+
+// A moderate random sample, weighted toward close exponents, ties and the
+// ends of the range, through everything that must match to the bit.
+TEST_F(SoftExtendedTest, RandomOperandsMatchTheUnit) {
+  ExtendedOperands operands(20261212);
+  for (int i = 0; i < 100'000; ++i) {
+    const SoftExtended a = operands.Next();
+    const SoftExtended b = operands.NextNear(a);
+    SCOPED_TRACE(Describe(a) + " and " + Describe(b));
+    ASSERT_TRUE(Same(a + b, x87::Add(a, b)));
+    ASSERT_TRUE(Same(a - b, x87::Subtract(a, b)));
+    ASSERT_TRUE(Same(a * b, x87::Multiply(a, b)));
+    ASSERT_TRUE(Same(a / b, x87::Divide(a, b)));
+    ASSERT_TRUE(Same(Sqrt(a), x87::Sqrt(a)));
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(ToDouble(a)), std::bit_cast<std::uint64_t>(x87::ToDouble(a)));
+    ASSERT_EQ(ToInt64Nearest(a), x87::ToInt64Nearest(a));
+    const double d = operands.NextDouble();
+    ASSERT_TRUE(Same(FromDouble(d), x87::FromDouble(d)));
+  }
+}
+
+// log10 of the powers of ten a run can meet: the floored decibels of a
+// directivity of exactly 10^k must be 10k.
+TEST_F(SoftExtendedTest, Log10OfPowersOfTenMatchesTheUnit) {
+  double power = 1;
+  for (int k = 0; k <= 22; ++k, power *= 10) {
+    EXPECT_TRUE(Same(Log10(FromDouble(power)), x87::Log10(FromDouble(power)))) << "10^" << k;
+  }
+}
+
+// Away from one, the logarithms match the unit but for a few in ten
+// thousand arguments, and those by one unit; the exponential over the
+// arguments Pow2 gives it (2 ln|x|, |x| beyond 2^256) but for under one in a
+// hundred, by one unit.
+TEST_F(SoftExtendedTest, LogarithmsAndExponentialStayWithinOneUnit) {
+  ExtendedOperands operands(7);
+  int log_differences = 0;
+  int exp_differences = 0;
+  constexpr int kArguments = 20'000;
+  for (int i = 0; i < kArguments; ++i) {
+    double d = operands.NextDouble();
+    if (!(d > 0) || d == std::numeric_limits<double>::infinity() || (d > 0.99 && d < 1.01)) d = 1000.0 + i;
+    const SoftExtended x = FromDouble(d);
+    for (const auto& [ours, unit] : {std::pair{Log10(x), x87::Log10(x)}, std::pair{Ln(x), x87::Ln(x)}}) {
+      if (SameBits(ours, unit)) continue;
+      ++log_differences;
+      EXPECT_EQ(UnitsApart(ours, unit), 1u) << d;
+    }
+    const SoftExtended far = operands.NextPositive(256, 512);
+    const SoftExtended twice_ln = FromInt64(2) * x87::Ln(FromDouble(ToDouble(far)));
+    const SoftExtended ours = Exp(twice_ln);
+    const SoftExtended unit = x87::Exp(twice_ln);
+    if (SameBits(ours, unit)) continue;
+    ++exp_differences;
+    EXPECT_EQ(UnitsApart(ours, unit), 1u) << Describe(twice_ln);
+  }
+  EXPECT_LT(log_differences, 2 * kArguments / 1000);
+  EXPECT_LT(exp_differences, kArguments / 100);
+}
+
+}  // namespace
+}  // namespace parcyl
