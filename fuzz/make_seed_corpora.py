@@ -7,6 +7,7 @@ fuzz runs only read these files.
     text_round_trip/   8 bytes of a double + a mark byte (odd: ",")
     number_to_text/    10 bytes of an 80-bit value + a mark byte
     calculation/       D\\ W\\ f + mark byte       ("1000\\ 2000\\ 1296,")
+    soft_extended/     two 80-bit values + 8 bytes of a double
 """
 import hashlib
 import math
@@ -120,6 +121,14 @@ def main() -> None:
                 fields = [t.replace(b",", b".") for t in fields]
             calculation.append(b"\\ ".join(fields) + mark.encode())
     write("calculation", calculation)
+
+    # Every pair of the 80-bit patterns, with a double beside each.
+    soft_extended = []
+    for i, (sa, ea) in enumerate(EXTENDED):
+        for j, (sb, eb) in enumerate(EXTENDED):
+            x = DOUBLES[(i * len(EXTENDED) + j) % len(DOUBLES)]
+            soft_extended.append(struct.pack("<QHQHd", sa, ea, sb, eb, x))
+    write("soft_extended", soft_extended)
 
 
 if __name__ == "__main__":
