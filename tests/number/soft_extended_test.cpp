@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -184,6 +185,34 @@ TEST_F(SoftExtendedTest, Log10OfPowersOfTenMatchesTheUnit) {
   for (int k = 0; k <= 22; ++k, power *= 10) {
     EXPECT_TRUE(Same(Log10(FromDouble(power)), x87::Log10(FromDouble(power)))) << "10^" << k;
   }
+}
+
+// The decibels a run shows are floor(double(10 log10 G)) for a double G, so
+// a difference of one unit in log10 G could change them only where 10 log10 G
+// lies within about 2^-60 of an integer n, i.e. for G within a few units of
+// the double nearest 10^(n/10). Every such G of the double range, 17 beside
+// each step: the floored decibels are the unit's.
+TEST_F(SoftExtendedTest, FlooredDecibelsNearEveryStepAreTheUnits) {
+  const SoftExtended ten = FromInt64(10);
+  const auto floored_decibels = [&](SoftExtended log10_g) {
+    const double decibels = ToDouble(log10_g * ten);
+    return decibels < 0 && decibels != static_cast<double>(static_cast<std::int64_t>(decibels))
+               ? static_cast<std::int64_t>(decibels) - 1
+               : static_cast<std::int64_t>(decibels);
+  };
+  int differences = 0;
+  for (int n = -3233; n <= 3083; ++n) {
+    const double step = static_cast<double>(std::pow(10.0L, static_cast<long double>(n) / 10));
+    double g = step;
+    for (int i = 0; i < 8 && g > 0; ++i) g = std::nextafter(g, 0.0);
+    for (int i = 0; i < 17 && g > 0 && g < std::numeric_limits<double>::infinity(); ++i, g = std::nextafter(g, INFINITY)) {
+      const SoftExtended ours = Log10(FromDouble(g));
+      const SoftExtended unit = x87::Log10(FromDouble(g));
+      differences += SameBits(ours, unit) ? 0 : 1;
+      ASSERT_EQ(floored_decibels(ours), floored_decibels(unit)) << g;
+    }
+  }
+  EXPECT_LE(differences, 10);
 }
 
 // Away from one, the logarithms match the unit but for a few in ten
