@@ -33,7 +33,7 @@
 //   FromDouble(1.0) + FromDouble(0x1.8p-64) -> 3FFF:8000000000000001
 //   FromInt64(1) / FromInt64(3)             -> 3FFD:AAAAAAAAAAAAAAAB
 //   Sqrt(FromInt64(2))                      -> 3FFF:B504F333F9DE6484
-//   Log10(FromInt64(1000))                  -> 3, as fldlg2 fyl2x gives it
+//   Log10(FromInt64(1000))                  -> 3, as fldlg2; fyl2x gives it
 //   FromBits(0x7FFF, 0xC000000000000001) + FromBits(0xFFFF, 0xC000000000000002)
 //                                           -> FFFF:C000000000000002
 //   ToDouble(FromBits(0x0000, 0x0000000000000001)) -> +0 (2^-16445 underflows)
@@ -106,13 +106,21 @@ SoftExtended operator/(SoftExtended a, SoftExtended b);
 SoftExtended operator-(SoftExtended x);
 SoftExtended Sqrt(SoftExtended x);
 
-// log10(2) * log2(x) and ln(2) * log2(x): the unit's fyl2x with the
-// constant that fldlg2 or fldln2 loads (itself rounded to 64 bits), the
-// product rounded once. Log10(1000) is 3; Log10(10) is the rounding of
-// RN(log10 2) * log2 10, which is 1 as well.
+// log10(2) * log2(x) and ln(2) * log2(x), as the unit's fyl2x gives them
+// after fldlg2 or fldln2: log2(x) cut toward zero to 67 significant bits,
+// times the constant (log10 2 or ln 2 rounded to 64 bits), rounded once.
+// Log10(1000) is 3 and Log10(10) is 1. The unit's own log2 is not always
+// the cut of the exact one: the results differ from it by one unit in the
+// last place for about one argument in 10^4 away from 1, and for a few in a
+// hundred within 2^-8 of 1 (tests/number/soft_extended_check.cpp).
 SoftExtended Log10(SoftExtended x);
 SoftExtended Ln(SoftExtended x);
-// e^x, rounded to nearest.
+// e^x by the steps of the C library's expl on x86-64, which calc's Pow2
+// calls: x log2(e) = i + f with f carried in extra precision, then
+// 2^i (1 + (2^f - 1)), each step one operation of this type. 2^f - 1 is
+// correctly rounded, where the unit's f2xm1 is within 0.7 of a unit of it;
+// so e^x differs from the library's by one unit for about one argument in
+// 200, and never by more.
 SoftExtended Exp(SoftExtended x);
 
 // By value: -0 == +0; a NaN is unordered with everything, itself included.
