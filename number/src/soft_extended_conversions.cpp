@@ -23,15 +23,17 @@ constexpr std::int64_t kIntegerIndefinite = INT64_MIN;
 
 double DoubleFromBits(std::uint64_t bits) { return std::bit_cast<double>(bits); }
 
-// |x| as an integer, rounded by the caller's rule, or false when it does
-// not fit the signed range the caller asks for.
+// An integer value by sign and magnitude, and whether it lies in the range
+// the caller asked for.
 struct Whole {
   bool fits;
   bool negative;
   std::uint64_t magnitude;
 };
 
-// The integer part and what is below it, for a finite x.
+// x to an integer, nearest (ties to even) or toward zero, within
+// [-limit_negative, limit_positive]; NaNs, infinities and refused encodings
+// never fit.
 Whole ToWhole(const Parts& x, bool nearest, std::uint64_t limit_positive, std::uint64_t limit_negative) {
   if (x.kind == Kind::kZero) return {true, x.negative, 0};
   if (x.kind != Kind::kFinite) return {false, x.negative, 0};

@@ -1,5 +1,6 @@
-// The logarithms of fyl2x and the exponential, carried to about 120 bits
-// and rounded once into the extended format.
+// The logarithms of fyl2x and the exponential of the C library's expl. The
+// transcendental values are carried to about 120 bits in a WideFloat, then
+// cut and rounded the way the unit handles its own internal values.
 #include <array>
 #include <bit>
 
