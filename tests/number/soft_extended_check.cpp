@@ -5,31 +5,44 @@
 // PAIRS operand pairs through +, -, *, /, the square root, the comparisons
 // and the conversions (to and from double and the 64-bit integers), each
 // result compared to the bit; then ARGUMENTS (PAIRS / 10 by default)
-// arguments each through Log10, Ln and Exp. Prints the count of every
-// comparison and of its mismatches, with the first mismatches in full.
-// Exits 1 when the four operations, the square root or a conversion
-// disagree even once, or a logarithm or the exponential is more than one
-// unit in the last place away from the unit or the C library.
+// arguments each through Log10, Ln and Exp, and as many far apertures and
+// wavelengths through the texts of a run that reach Pow2's far range.
+// Prints the count of every comparison and of its mismatches, with the
+// first mismatches in full. Exits 1 when an operation, the square root or a
+// conversion disagrees even once, when a logarithm or the exponential is
+// more than one unit in the last place from the unit or the C library, or
+// when a result text differs.
 //
-// What the logarithms and the exponential leave: both are rounded once from
-// about 120 correct bits, so they are the correctly rounded value; fyl2x and
-// expl are within one unit of it but not always on it. Their mismatch counts
-// are printed per range and stay below a few in a million (see the figures in
-// scripts/soft-extended-check.sh). The worst case is one unit in the last
-// place, 2^-63 relative: the calculation stores each such value as a double
-// (53 bits, 2^-53 relative) before it writes at most 15 significant digits
-// of it, so one unit changes the double only when the extended value lies
-// within 2^-64 relative of a midpoint between two doubles; the check below
-// counts how many mismatches do move the double, and that is the figure
-// reported, which has been zero in every run.
+// What the logarithms and the exponential leave: the unit's fyl2x and f2xm1
+// are within a unit of the exact values but not always on the values
+// SoftExtended gives, so a few results differ, always by one unit in the
+// last place (2^-63 relative). The figures of a run are in
+// scripts/soft-extended-check.sh. How one unit could reach a text, and why
+// it does not:
+//   - Log10 feeds only the decibels, floor(double(10 log10 G)) for a double
+//     G. One unit moves that floor only where 10 log10 G is within about
+//     2^-60 of an integer, i.e. for G within a few units of the double
+//     nearest 10^(n/10); soft_extended_test checks every such G of the
+//     double range and finds the floors equal.
+//   - Ln and Exp feed only Pow2's far range (|x| at or beyond 2^256 or
+//     below 2^-256). There 2 ln|x| is near 709, so one unit of Ln is
+//     2^-54 of the square, half a unit of a double, and one unit of Exp is
+//     2^-63 of it; either moves the stored double only when the square lies
+//     that close to a midpoint between two doubles, and the text (15
+//     significant digits) only when that double also lies beside a
+//     15-digit rounding boundary: a chance of the order of 10^-7 per
+//     mismatch. The far-range texts below are computed both ways and
+//     compared; none has differed.
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <string_view>
 
+#include "parcyl/calc/result_texts.h"
 #include "parcyl/number/extended_operands.h"
 #include "parcyl/number/soft_extended.h"
 #include "parcyl/number/x87_reference.h"
@@ -131,6 +144,52 @@ int CompareOf(SoftExtended a, SoftExtended b) {
   return 2;
 }
 
+// Pow2's far range as calc's math_functions.cpp takes it: 2 ln|x|, tested
+// against the limits, then e^(2 ln|x|); once with SoftExtended and once
+// with the unit and the C library.
+constexpr double kPowLogLimit = 709.78125;
+
+SoftExtended FarSquareOurs(double x) {
+  const SoftExtended twice_ln = FromInt64(2) * Ln(FromDouble(x < 0 ? -x : x));
+  if (twice_ln >= FromDouble(kPowLogLimit)) return SoftExtended::FromBits(0x7FFF, std::uint64_t{1} << 63);
+  if (twice_ln <= FromDouble(-kPowLogLimit)) return SoftExtended();
+  return Exp(twice_ln);
+}
+
+SoftExtended FarSquareUnit(double x) {
+  const SoftExtended twice_ln = x87::Multiply(FromInt64(2), x87::Ln(x87::FromDouble(x < 0 ? -x : x)));
+  if (x87::Compare(twice_ln, FromDouble(kPowLogLimit)) >= 0) return SoftExtended::FromBits(0x7FFF, std::uint64_t{1} << 63);
+  if (x87::Compare(twice_ln, FromDouble(-kPowLogLimit)) <= 0) return SoftExtended();
+  return x87::Exp(twice_ln);
+}
+
+// The texts a run writes from a far aperture (the depth, D^2 / (16 F)) and
+// from a far wavelength (the directivity and its decibels, with the area of
+// a 1000 by 2000 mm reflector), the square and the logarithm taken both
+// ways; the rest of each formula is the unit's arithmetic, which SoftExtended
+// matches to the bit. Returns whether the texts are the same.
+bool SameDepthText(double aperture) {
+  const SoftExtended one_over_1100 = FromInt64(1) / FromInt64(1100);
+  const double focal_length = ToDouble(FromDouble(aperture) * FromInt64(400) * one_over_1100);
+  const SoftExtended divisor = FromInt64(16) * FromDouble(focal_length);
+  const double ours = ToDouble(FarSquareOurs(aperture) / divisor);
+  const double unit = ToDouble(FarSquareUnit(aperture) / divisor);
+  return FlooredValueText("", ours, "") == FlooredValueText("", unit, "");
+}
+
+bool SameDirectivityText(double wavelength) {
+  const SoftExtended scaled_area =
+      FromDouble(std::bit_cast<double>(std::uint64_t{0x402053F7CED91688})) * FromInt64(20000);
+  const double ours = ToDouble(scaled_area / FarSquareOurs(wavelength));
+  const double unit = ToDouble(scaled_area / FarSquareUnit(wavelength));
+  // Log10 of a positive finite double only; calc reports the others.
+  const auto decibels = [](double g, bool soft) {
+    if (!(g > 0) || g == std::numeric_limits<double>::infinity()) return 0.0;
+    return ToDouble((soft ? Log10(FromDouble(g)) : x87::Log10(FromDouble(g))) * FromInt64(10));
+  };
+  return DirectivityText(ours, decibels(ours, true)) == DirectivityText(unit, decibels(unit, false));
+}
+
 std::uint64_t ParseCount(const char* text, std::uint64_t fallback) {
   if (text == nullptr) return fallback;
   std::uint64_t value = 0;
@@ -227,6 +286,16 @@ int main(int argc, char** argv) {
     CheckNear(exp_small, Exp(small), x87::Exp(small), small);
   }
 
+  // The far range of Pow2 carried through to the texts a run shows.
+  Tally depth_text{"depth text, far aperture"};
+  Tally directivity_text{"directivity text, far wavelength"};
+  for (std::uint64_t i = 0; i < arguments; ++i) {
+    const bool large = (i & 1) != 0;
+    const double far = ToDouble(operands.NextPositive(large ? 256 : -1022, large ? 1023 : -256));
+    depth_text.Record(SameDepthText((i & 2) != 0 ? -far : far), Hex(FromDouble(far)));
+    directivity_text.Record(SameDirectivityText(far), Hex(FromDouble(far)));
+  }
+
   bool exact_failed = false;
   bool near_failed = false;
   Print(Cell("operation", 40, false) + Cell("compared", 15, true) + Cell("mismatched", 13, true) + "\n");
@@ -243,5 +312,11 @@ int main(int argc, char** argv) {
           Cell(Count(t->beyond_one_unit), 13, true) + Cell(Count(t->double_moved), 15, true) + "\n");
     near_failed = near_failed || t->beyond_one_unit != 0;
   }
-  return exact_failed || near_failed ? 1 : 0;
+  Print(Cell("result text", 40, false) + Cell("compared", 15, true) + Cell("differing", 13, true) + "\n");
+  bool text_failed = false;
+  for (const Tally* t : {&depth_text, &directivity_text}) {
+    Print(Cell(t->name, 40, false) + Cell(Count(t->compared), 15, true) + Cell(Count(t->mismatched), 13, true) + "\n");
+    text_failed = text_failed || t->mismatched != 0;
+  }
+  return exact_failed || near_failed || text_failed ? 1 : 0;
 }
