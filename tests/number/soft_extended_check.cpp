@@ -13,26 +13,33 @@
 // more than one unit in the last place from the unit or the C library, or
 // when a result text differs.
 //
-// What the logarithms and the exponential leave: the unit's fyl2x and f2xm1
+// What the logarithms and the exponential leave. The unit's fyl2x and f2xm1
 // are within a unit of the exact values but not always on the values
-// SoftExtended gives, so a few results differ, always by one unit in the
-// last place (2^-63 relative). The figures of a run are in
-// scripts/soft-extended-check.sh. How one unit could reach a text, and why
-// it does not:
+// SoftExtended gives, so a few results differ: in the run of 10 million
+// arguments each (scripts/soft-extended-check.sh), log10 and ln on about 1 in
+// 10^4 arguments away from 1 (4 in 10^6 of the doubles in Pow2's far range),
+// on 6 to 7 in 100 within 2^-8 of 1, and e^x on 5 in 1000 of the arguments
+// Pow2 gives it. The worst case, every time, is one unit in the last place
+// (2^-63 relative). How it could reach a text:
 //   - Log10 feeds only the decibels, floor(double(10 log10 G)) for a double
 //     G. One unit moves that floor only where 10 log10 G is within about
 //     2^-60 of an integer, i.e. for G within a few units of the double
-//     nearest 10^(n/10); soft_extended_test checks every such G of the
-//     double range and finds the floors equal.
+//     nearest 10^(n/10) (near 1, where most differences are, only the sign
+//     decides the floor, and the sign is exact); soft_extended_test checks
+//     every such G of the double range and finds the floors equal. So a
+//     decibels text cannot change.
 //   - Ln and Exp feed only Pow2's far range (|x| at or beyond 2^256 or
-//     below 2^-256). There 2 ln|x| is near 709, so one unit of Ln is
+//     below 2^-256, an aperture or wavelength of 10^77 mm and up, or of
+//     10^-77 mm and down). There 2 ln|x| is near 709, so one unit of Ln is
 //     2^-54 of the square, half a unit of a double, and one unit of Exp is
-//     2^-63 of it; either moves the stored double only when the square lies
-//     that close to a midpoint between two doubles, and the text (15
-//     significant digits) only when that double also lies beside a
-//     15-digit rounding boundary: a chance of the order of 10^-7 per
-//     mismatch. The far-range texts below are computed both ways and
-//     compared; none has differed.
+//     2^-63 of it. A floored figure below 2^53 is 0 or -1 whatever the
+//     difference; a larger one shows 15 significant digits of a double, and
+//     changes only when the square lies within that much of a midpoint
+//     between two doubles and the double then lies beside a 15-digit
+//     rounding boundary: with the rates above, about one run in 10^7 of
+//     this far range. The check takes 10 million far apertures and 10
+//     million far wavelengths through the depth and directivity texts both
+//     ways; no text has differed.
 #include <array>
 #include <bit>
 #include <charconv>
