@@ -84,7 +84,7 @@ SoftExtended Quieted(SoftExtended x) {
 
 }  // namespace
 
-bool SpecialOperand(const Parts& a, const Parts& b, SoftExtended a_bits, SoftExtended b_bits,
+bool NanOrRefusedOperand(const Parts& a, const Parts& b, SoftExtended a_bits, SoftExtended b_bits,
                     SoftExtended& result) {
   // A refused encoding is an invalid operation even beside a NaN.
   if (a.kind == Kind::kRefused || b.kind == Kind::kRefused) {
@@ -109,7 +109,7 @@ bool SpecialOperand(const Parts& a, const Parts& b, SoftExtended a_bits, SoftExt
   return false;
 }
 
-bool SpecialOperand(const Parts& x, SoftExtended x_bits, SoftExtended& result) {
+bool NanOrRefusedOperand(const Parts& x, SoftExtended x_bits, SoftExtended& result) {
   if (x.kind == Kind::kRefused) {
     result = kSoftExtendedDefaultNan;
     return true;

@@ -52,9 +52,9 @@ inline SoftExtended Infinity(bool negative) { return Pack(negative, kMaxExponent
 
 // The result of a two-operand operation when either operand is a NaN or a
 // refused encoding; nothing when neither is.
-bool SpecialOperand(const Parts& a, const Parts& b, SoftExtended a_bits, SoftExtended b_bits,
+bool NanOrRefusedOperand(const Parts& a, const Parts& b, SoftExtended a_bits, SoftExtended b_bits,
                     SoftExtended& result);
 // The same for a one-operand operation.
-bool SpecialOperand(const Parts& x, SoftExtended x_bits, SoftExtended& result);
+bool NanOrRefusedOperand(const Parts& x, SoftExtended x_bits, SoftExtended& result);
 
 }  // namespace parcyl::soft_extended_detail

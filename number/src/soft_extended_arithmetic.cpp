@@ -56,7 +56,7 @@ SoftExtended Add(SoftExtended a_bits, SoftExtended b_bits, bool subtract) {
   const Parts a = Unpack(a_bits);
   Parts b = Unpack(b_bits);
   SoftExtended result;
-  if (SpecialOperand(a, b, a_bits, b_bits, result)) return result;
+  if (NanOrRefusedOperand(a, b, a_bits, b_bits, result)) return result;
   if (subtract) b.negative = !b.negative;
   if (a.kind == Kind::kInfinity || b.kind == Kind::kInfinity) {
     // inf - inf is invalid; an infinity beside anything else is itself.
@@ -109,7 +109,7 @@ SoftExtended operator*(SoftExtended a_bits, SoftExtended b_bits) {
   const Parts a = Unpack(a_bits);
   const Parts b = Unpack(b_bits);
   SoftExtended result;
-  if (SpecialOperand(a, b, a_bits, b_bits, result)) return result;
+  if (NanOrRefusedOperand(a, b, a_bits, b_bits, result)) return result;
   const bool negative = a.negative != b.negative;
   if (a.kind == Kind::kInfinity || b.kind == Kind::kInfinity) {
     if (a.kind == Kind::kZero || b.kind == Kind::kZero) return kSoftExtendedDefaultNan;
@@ -124,7 +124,7 @@ SoftExtended operator/(SoftExtended a_bits, SoftExtended b_bits) {
   const Parts a = Unpack(a_bits);
   const Parts b = Unpack(b_bits);
   SoftExtended result;
-  if (SpecialOperand(a, b, a_bits, b_bits, result)) return result;
+  if (NanOrRefusedOperand(a, b, a_bits, b_bits, result)) return result;
   const bool negative = a.negative != b.negative;
   if (a.kind == Kind::kInfinity) {
     return b.kind == Kind::kInfinity ? kSoftExtendedDefaultNan : Infinity(negative);
@@ -158,7 +158,7 @@ SoftExtended operator/(SoftExtended a_bits, SoftExtended b_bits) {
 SoftExtended Sqrt(SoftExtended x_bits) {
   const Parts x = Unpack(x_bits);
   SoftExtended result;
-  if (SpecialOperand(x, x_bits, result)) return result;
+  if (NanOrRefusedOperand(x, x_bits, result)) return result;
   // The root of -0 is -0; of any other negative number an invalid operation.
   if (x.kind == Kind::kZero) return x_bits;
   if (x.negative) return kSoftExtendedDefaultNan;

@@ -111,7 +111,7 @@ WideFloat UnitLog2(const Parts& x) {
 SoftExtended ConstantTimesLog2(SoftExtended c, SoftExtended x_bits) {
   const Parts x = Unpack(x_bits);
   SoftExtended result;
-  if (SpecialOperand(x, x_bits, result)) return result;
+  if (NanOrRefusedOperand(x, x_bits, result)) return result;
   // log2(+-0) is -inf (division by zero, masked); the logarithm of any
   // other negative number is an invalid operation; log2(+inf) is +inf.
   if (x.kind == Kind::kZero) return Infinity(true);
@@ -142,7 +142,7 @@ constexpr WideFloat kLn2{false, -128, Bits128(0xB172'17F7'D1CF'79AB, 0xC9E3'B398
 SoftExtended RoundToInteger(SoftExtended x_bits) {
   const Parts x = Unpack(x_bits);
   SoftExtended result;
-  if (SpecialOperand(x, x_bits, result)) return result;
+  if (NanOrRefusedOperand(x, x_bits, result)) return result;
   if (x.kind != Kind::kFinite || x.exponent >= 0) return x_bits;
   if (x.exponent < -64) return Zero(x.negative);
   const Uint128 value = x.significand;
@@ -173,8 +173,8 @@ SoftExtended Scale(SoftExtended x_bits, SoftExtended n_bits) {
 // washes most of them out.
 SoftExtended TwoToTheMinusOne(SoftExtended f_bits) {
   const Parts f = Unpack(f_bits);
-  SoftExtended special;
-  if (SpecialOperand(f, f_bits, special)) return special;
+  SoftExtended passed_on;
+  if (NanOrRefusedOperand(f, f_bits, passed_on)) return passed_on;
   if (f.kind == Kind::kZero) return f_bits;
   // 1. y = f ln 2, |y| < 0.35; as a fraction of 2^128.
   const WideFloat y = Multiply(Normalized(f.negative, f.exponent, f.significand), kLn2);

@@ -1,8 +1,9 @@
 // SoftExtended against the x87 unit, to the bit: the worked examples of the
 // header, every pair of edge operands and a random sample through each
-// operation and conversion; the logarithms and the exponential on their
-// special arguments to the bit and elsewhere within one unit in the last
-// place. scripts/soft-extended-check.sh runs the same comparison at length.
+// operation and conversion; the logarithms and the exponential on zeros,
+// infinities, NaNs and refused encodings to the bit, and elsewhere within
+// one unit in the last place. scripts/soft-extended-check.sh runs the same
+// comparison at length.
 #include <gtest/gtest.h>
 
 #include <algorithm>
