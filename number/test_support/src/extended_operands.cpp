@@ -100,7 +100,7 @@ SoftExtended ExtendedOperands::Next() {
     }
     return Make(negative, field, Significand());
   }
-  if (kind < 70) return Make(negative, 0, Significand() >> (1 + Below(64)));  // denormals
+  if (kind < 70) return Make(negative, 0, Significand() >> (1 + Below(63)));  // denormals
   if (kind < 73) return Make(negative, 0, Significand());                     // pseudo-denormals
   if (kind < 77) return Make(negative, 0, 0);
   if (kind < 81) return Make(negative, 0x7FFF, kIntegerBit);
@@ -119,7 +119,7 @@ SoftExtended ExtendedOperands::NextNear(SoftExtended a) {
   if (Below(2) == 0 || field == 0x7FFF) return Next();
   const int near = field + static_cast<int>(Below(141)) - 70;
   const bool negative = (Bits() & 1) != 0;
-  if (near <= 0) return Make(negative, 0, Significand() >> (1 + Below(64)));
+  if (near <= 0) return Make(negative, 0, Significand() >> (1 + Below(63)));
   if (near >= 0x7FFF) return Make(negative, 0x7FFE, Significand());
   return Make(negative, near, Significand());
 }
