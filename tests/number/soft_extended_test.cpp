@@ -86,15 +86,18 @@ TEST_F(SoftExtendedTest, WorkedExamplesOfTheHeader) {
   EXPECT_EQ(std::bit_cast<std::uint64_t>(x87::ToDouble(Bits(0, 1))), 0u);
 }
 
-// The constants fldlg2, fldln2 and fldl2e load: log10 2 and ln 2 are the
-// logarithms of 2, whose log2 is exact; log2 e is checked through e^1 =
-// 2^1 * 2^(log2(e) - 1).
+// The constants fldlg2, fldln2 and fldl2e load, which SoftExtended takes
+// as log10 2, ln 2 and log2 e rounded to nearest: Log10(2) and Ln(2) are the
+// constants themselves (log2 2 is exact), and log2 e =
+// 1.44269504088896340736 is 0xB8AA3B295C17F0BB.BE8... * 2^-63, rounded up.
 TEST_F(SoftExtendedTest, TheUnitsConstants) {
-  long double lg2, ln2;
+  long double lg2, ln2, l2e;
   asm("fldlg2" : "=t"(lg2));
   asm("fldln2" : "=t"(ln2));
+  asm("fldl2e" : "=t"(l2e));
   EXPECT_TRUE(Same(Log10(FromInt64(2)), x87::FromLongDouble(lg2)));
   EXPECT_TRUE(Same(Ln(FromInt64(2)), x87::FromLongDouble(ln2)));
+  EXPECT_TRUE(Same(x87::FromLongDouble(l2e), Bits(0x3FFF, 0xB8AA'3B29'5C17'F0BC)));
   EXPECT_TRUE(Same(Exp(FromInt64(1)), x87::Exp(FromInt64(1))));
 }
 
