@@ -123,7 +123,7 @@ SoftExtended ConstantTimesLog2(SoftExtended c, SoftExtended x_bits) {
   return RoundPack(product.negative, product.exponent, product.significand);
 }
 
-// The fixed bits of glibc's expl (x86-64), which calc's Pow2 reaches
+// The fixed bits of glibc's expl (x86-64), which Pow2 (math_functions.cpp) reaches
 // through std::exp: log2(e) as fldl2e loads it, and log2(e) split into c0,
 // 16 significant bits, so that c0 times an integer below 2^14 is exact, and
 // the rest c1.

@@ -151,7 +151,7 @@ int CompareOf(SoftExtended a, SoftExtended b) {
   return 2;
 }
 
-// Pow2's far range as calc's math_functions.cpp takes it: 2 ln|x|, tested
+// Pow2's far range as math_functions.cpp takes it: 2 ln|x|, tested
 // against the limits, then e^(2 ln|x|); once with SoftExtended and once
 // with the unit and the C library.
 constexpr double kPowLogLimit = 709.78125;
@@ -189,7 +189,7 @@ bool SameDirectivityText(double wavelength) {
       FromDouble(std::bit_cast<double>(std::uint64_t{0x402053F7CED91688})) * FromInt64(20000);
   const double ours = ToDouble(scaled_area / FarSquareOurs(wavelength));
   const double unit = ToDouble(scaled_area / FarSquareUnit(wavelength));
-  // Log10 of a positive finite double only; calc reports the others.
+  // Log10 of a positive finite double only; the run reports the others.
   const auto decibels = [](double g, bool soft) {
     if (!(g > 0) || g == std::numeric_limits<double>::infinity()) return 0.0;
     return ToDouble((soft ? Log10(FromDouble(g)) : x87::Log10(FromDouble(g))) * FromInt64(10));
@@ -258,7 +258,7 @@ int main(int argc, char** argv) {
   Tally log10_any{"log10, any argument"}, log10_near_one{"log10, within 2^-8 of 1"};
   Tally log10_double{"log10, a double argument"};
   Tally ln_any{"ln, any argument"}, ln_near_one{"ln, within 2^-8 of 1"}, ln_double{"ln, a double argument"};
-  // The exponential: the arguments calc's Pow2 gives it (2 ln|x| for a
+  // The exponential: the arguments Pow2 gives it (2 ln|x| for a
   // double |x| beyond 2^256 or below 2^-256, inside the limits), and any
   // argument of the extended range.
   Tally exp_pow2{"exp, 2 ln|x| of Pow2's far range"}, exp_any{"exp, |x| < 2^14"}, exp_small{"exp, |x| < 2^-8"};

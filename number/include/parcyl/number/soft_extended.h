@@ -115,12 +115,12 @@ SoftExtended Sqrt(SoftExtended x);
 // hundred within 2^-8 of 1 (tests/number/soft_extended_check.cpp).
 SoftExtended Log10(SoftExtended x);
 SoftExtended Ln(SoftExtended x);
-// e^x by the steps of the C library's expl on x86-64, which calc's Pow2
-// calls: x log2(e) = i + f with f carried in extra precision, then
-// 2^i (1 + (2^f - 1)), each step one operation of this type. 2^f - 1 is
-// correctly rounded, where the unit's f2xm1 is within 0.7 of a unit of it;
-// so e^x differs from the library's by one unit for about one argument in
-// 200, and never by more.
+// e^x by the steps of the C library's expl on x86-64, which Pow2
+// (math_functions.h) calls: x log2(e) = i + f with f carried in extra
+// precision, then 2^i (1 + (2^f - 1)), each step one operation of this
+// type. 2^f - 1 is correctly rounded, where the unit's f2xm1 is within 0.7
+// of a unit of it; so e^x differs from the library's by one unit for about
+// one argument in 200, and never by more.
 SoftExtended Exp(SoftExtended x);
 
 // By value: -0 == +0; a NaN is unordered with everything, itself included.

@@ -70,7 +70,7 @@ inline SoftExtended Ln(SoftExtended x) {
   return FromLongDouble(result);
 }
 
-// The C library's expl, which calc's Pow2 calls through std::exp.
+// The C library's expl, which Pow2 (math_functions.cpp) calls through std::exp.
 inline SoftExtended Exp(SoftExtended x) { return FromLongDouble(std::exp(Opaque(x))); }
 
 // fstp m64, fld m64, fild m64.
