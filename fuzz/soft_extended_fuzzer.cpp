@@ -19,9 +19,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "fuzz/fuzz_check.h"
 #include "parcyl/number/soft_extended.h"
 #include "parcyl/number/x87_reference.h"
+#include "fuzz_check.h"
 
 namespace parcyl::fuzz {
 namespace {
