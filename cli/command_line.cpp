@@ -7,6 +7,16 @@ constexpr std::size_t kValueCount = 3;
 
 ParseResult Refuse(std::string why) { return {std::nullopt, std::move(why)}; }
 
+// A mark that the number grammar or the output already gives a meaning:
+// with "e" as mark, "1e3" would read as 1.3; with a digit, a sign or a
+// blank the printed figures would read back as other numbers; a line feed
+// would break the one-label-per-line output.
+bool ChangesWhatNumbersMean(char mark) {
+  const auto byte = static_cast<unsigned char>(mark);
+  return (mark >= '0' && mark <= '9') || mark == 'E' || mark == 'e' || mark == '+' || mark == '-' ||
+         mark == ' ' || byte < 0x20 || byte == 0x7F;
+}
+
 }  // namespace
 
 ParseResult ParseArguments(const std::vector<std::string>& arguments) {
@@ -22,6 +32,10 @@ ParseResult ParseArguments(const std::vector<std::string>& arguments) {
       options.help = true;
       return {options, {}};
     }
+    if (argument == "--version") {
+      options.version = true;
+      return {options, {}};
+    }
     if (argument == "--trace") {
       options.trace = true;
     } else if (argument == "--mark") {
@@ -31,6 +45,11 @@ ParseResult ParseArguments(const std::vector<std::string>& arguments) {
       // point, which is not what a user who typed it meant.
       if (mark.size() != 1 || static_cast<unsigned char>(mark[0]) >= 0x80) {
         return Refuse("--mark takes one ASCII character, not '" + mark + "'");
+      }
+      if (ChangesWhatNumbersMean(mark[0])) {
+        return Refuse("--mark cannot be '" + mark +
+                      "': a digit, E, e, +, -, a blank or a control character would change what the "
+                      "numbers mean");
       }
       options.mark = mark[0];
     } else if (argument.size() > 1 && argument[0] == '-') {
