@@ -35,14 +35,16 @@ struct RunOptions {
   // Standard error on standard output's descriptor, as `2>&1` does.
   bool err_joins_out = false;
   const char* lang = "ru_RU.UTF-8";
-  // Further variables, "NAME=value".
+  // Further variables, "NAME=value", and variables to remove.
   std::vector<std::string> environment;
+  std::vector<std::string> removed;
 
   RunOptions& Out(Sink sink) { out = sink; return *this; }
   RunOptions& Err(Sink sink) { err = sink; return *this; }
   RunOptions& ErrJoinsOut() { err_joins_out = true; return *this; }
   RunOptions& Lang(const char* name) { lang = name; return *this; }
   RunOptions& Set(std::string variable) { environment.push_back(std::move(variable)); return *this; }
+  RunOptions& Unset(std::string name) { removed.push_back(std::move(name)); return *this; }
 };
 
 struct Outcome {
@@ -144,6 +146,7 @@ inline Outcome RunProgram(const char* program, const std::vector<std::string>& a
     unsetenv("LC_ALL");
     unsetenv("LC_NUMERIC");
     setenv("LANG", options.lang, 1);
+    for (const std::string& name : options.removed) unsetenv(name.c_str());
     for (const std::string& variable : options.environment) putenv(const_cast<char*>(variable.c_str()));
     execv(program, argv.data());
     _exit(127);
