@@ -1,6 +1,8 @@
 #include "support/failing_allocator.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace parcyl::testing {
@@ -8,14 +10,40 @@ namespace {
 
 bool armed = false;
 std::size_t first_failing_allocation = 0;
+std::size_t failing_allocations = 0;
 std::size_t allocations = 0;
+
+bool ReadCount(const char* name, std::size_t& count) {
+  const char* text = std::getenv(name);
+  if (text == nullptr) return false;
+  std::from_chars(text, text + std::strlen(text), count);
+  return true;
+}
 
 }  // namespace
 
-void FailAllocationsFrom(std::size_t first_failing) {
+void FailAllocations(std::size_t first_failing, std::size_t count) {
   first_failing_allocation = first_failing;
+  failing_allocations = count;
   allocations = 0;
   armed = true;
+}
+
+void ArmFromEnvironment() {
+  std::size_t first = 0;
+  std::size_t count = static_cast<std::size_t>(-1);
+  if (!ReadCount("PARCYL_FIRST_FAILING_ALLOCATION", first)) return;
+  ReadCount("PARCYL_FAILING_ALLOCATIONS", count);
+  FailAllocations(first, count);
+}
+
+UncountedAllocations::UncountedAllocations() : was_armed_(armed) { armed = false; }
+UncountedAllocations::~UncountedAllocations() { armed = was_armed_; }
+
+bool RefuseThisAllocation() {
+  if (!armed) return false;
+  const std::size_t n = allocations++;
+  return n >= first_failing_allocation && n - first_failing_allocation < failing_allocations;
 }
 
 std::size_t AllocationsSinceArmed() { return allocations; }
@@ -24,8 +52,7 @@ std::size_t AllocationsSinceArmed() { return allocations; }
 
 // The array and nothrow forms of the standard library go through this one.
 void* operator new(std::size_t size) {
-  using namespace parcyl::testing;
-  if (armed && allocations++ >= first_failing_allocation) throw std::bad_alloc();
+  if (parcyl::testing::RefuseThisAllocation()) throw std::bad_alloc();
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }

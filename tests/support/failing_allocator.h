@@ -1,9 +1,14 @@
 // A replacement of the global operator new for test programs that see how
 // a front end meets an exhausted heap: once armed, it counts the
-// allocations and refuses every one from the given number on (counted
-// from 0) with std::bad_alloc, as a heap that has run out keeps refusing.
+// allocations and refuses `count` of them from the given number on
+// (counted from 0) with std::bad_alloc: all of them, as a heap that has
+// run out keeps refusing, or one, as when a single large request fails.
 //
-//   parcyl::testing::FailAllocationsFrom(3);  // the 4th allocation fails
+//   parcyl::testing::FailAllocations(3);     // the 4th and every later one fail
+//   parcyl::testing::FailAllocations(3, 1);  // only the 4th fails
+//
+// PARCYL_FIRST_FAILING_ALLOCATION and PARCYL_FAILING_ALLOCATIONS arm it
+// from the environment: ArmFromEnvironment().
 //
 // Link failing_allocator.cpp into the program; nothing fails until armed.
 #pragma once
@@ -12,9 +17,28 @@
 
 namespace parcyl::testing {
 
-void FailAllocationsFrom(std::size_t first_failing);
+void FailAllocations(std::size_t first_failing, std::size_t count = static_cast<std::size_t>(-1));
+
+// Arms as the two variables say; nothing when the first is not set.
+void ArmFromEnvironment();
 
 // Allocations since arming, refused ones included.
 std::size_t AllocationsSinceArmed();
+
+// The allocations of a test's own scaffolding, neither counted nor refused
+// while an object of this lives.
+class UncountedAllocations {
+ public:
+  UncountedAllocations();
+  ~UncountedAllocations();
+  UncountedAllocations(const UncountedAllocations&) = delete;
+  UncountedAllocations& operator=(const UncountedAllocations&) = delete;
+
+ private:
+  bool was_armed_;
+};
+
+// Counts one allocation: whether it is to be refused.
+bool RefuseThisAllocation();
 
 }  // namespace parcyl::testing

@@ -54,6 +54,9 @@ struct Outcome {
   std::string err;
 };
 
+// Longer than any run of a test program takes on a busy machine.
+constexpr unsigned kTimeLimitSeconds = 60;
+
 namespace detail {
 
 inline std::string ReadAll(int fd) {
@@ -148,6 +151,7 @@ inline Outcome RunProgram(const char* program, const std::vector<std::string>& a
     setenv("LANG", options.lang, 1);
     for (const std::string& name : options.removed) unsetenv(name.c_str());
     for (const std::string& variable : options.environment) putenv(const_cast<char*>(variable.c_str()));
+    alarm(kTimeLimitSeconds);  // a program that hangs ends with SIGALRM
     execv(program, argv.data());
     _exit(127);
   }
