@@ -7,7 +7,7 @@
 // named after its context number: context 1 is ":/help/parcyl1.hlp/1.html".
 //
 // The window is made on the first request, so that the program starts
-// without it. A missing book or topic shows the viewer's own message in
+// without it; Escape and Ctrl+W close it. A missing book or topic shows the viewer's own message in
 // that window.
 #pragma once
 
