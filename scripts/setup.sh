@@ -8,7 +8,9 @@ parcyl_packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-dejavu-core fonts-dejavu-extra  # the window's font: DejaVu Sans Condensed
     xvfb xauth
-    desktop-file-utils appstream dpkg-dev  # the package and its checks
+    desktop-file-utils appstream dpkg-dev lintian  # the package and its checks
+    libxcb1-dev  # the window's check that an X display answers
+    qt6-wayland  # the Wayland plugin, whose display check the tests run
     clang-14 libclang-rt-14-dev  # fuzz targets and the sanitizer build
 )
 
