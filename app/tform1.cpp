@@ -36,7 +36,15 @@ class TForm1::LabelsView : public CalculationView {
 };
 
 TForm1::TForm1(Application& owner) : owner_(owner), ui_(std::make_unique<Ui::TForm1>()) {
-  ui_->setupUi(this);
+  try {
+    ui_->setupUi(this);
+  } catch (...) {
+    // setupUi builds the scroll area's content without a parent and hands
+    // it to the area only at its end; out of memory in between would lose
+    // it and its controls. The controls with a parent go with this window.
+    if (ui_->content != nullptr && ui_->content->parent() == nullptr) delete ui_->content;
+    throw;
+  }
   FinishLayout();
   ui_->Image1->SetPicture(DrawAntennaDiagram());
 

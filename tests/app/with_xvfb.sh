@@ -11,7 +11,7 @@ trap 'kill $server 2>/dev/null || true; wait $server 2>/dev/null || true; rm -rf
 tries=0
 until grep -q '^[0-9][0-9]*$' "$folder/display" 2>/dev/null; do
     tries=$((tries + 1))
-    [ $tries -le 100 ] || { echo "with_xvfb.sh: Xvfb did not start" >&2; exit 1; }
+    [ $tries -le 300 ] || { echo "with_xvfb.sh: Xvfb did not start" >&2; exit 1; }
     sleep 0.1
 done
 status=0

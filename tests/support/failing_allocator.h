@@ -8,7 +8,14 @@
 //   parcyl::testing::FailAllocations(3, 1);  // only the 4th fails
 //
 // PARCYL_FIRST_FAILING_ALLOCATION and PARCYL_FAILING_ALLOCATIONS arm it
-// from the environment: ArmFromEnvironment().
+// from the environment: ArmFromEnvironment(); PARCYL_FAIL_OUTSIDE_QT_ONLY
+// (set to anything) is FailOutsideQtOnly(true).
+//
+// Qt's widget code is not exception-safe: a std::bad_alloc thrown inside
+// it leaves its objects half-changed, and their destructors may crash.
+// FailOutsideQtOnly(true) counts and refuses only the allocations with no
+// frame of a Qt library on the stack, whose failure unwinds through this
+// project's code and the standard library alone.
 //
 // Link failing_allocator.cpp into the program; nothing fails until armed.
 #pragma once
@@ -19,8 +26,10 @@ namespace parcyl::testing {
 
 void FailAllocations(std::size_t first_failing, std::size_t count = static_cast<std::size_t>(-1));
 
-// Arms as the two variables say; nothing when the first is not set.
+// Arms as the variables say; nothing when the first is not set.
 void ArmFromEnvironment();
+
+void FailOutsideQtOnly(bool only);
 
 // Allocations since arming, refused ones included.
 std::size_t AllocationsSinceArmed();
