@@ -12,7 +12,6 @@
 #include <QPluginLoader>
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
 #include <vector>
 
 namespace parcyl {
