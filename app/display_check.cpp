@@ -17,6 +17,9 @@
 namespace parcyl {
 namespace {
 
+// The check's X11 connection, kept until EndDisplayCheck().
+xcb_connection_t* x11_connection = nullptr;
+
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? value : "";
@@ -86,9 +89,12 @@ std::optional<std::string> UnreachableX11() {
   const std::string display = Environment("DISPLAY");
   if (display.empty()) return "DISPLAY is not set";
   xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-  const bool failed = xcb_connection_has_error(connection) != 0;
-  xcb_disconnect(connection);
-  if (failed) return "the X display " + display + " does not answer";
+  if (xcb_connection_has_error(connection) != 0) {
+    xcb_disconnect(connection);
+    return "the X display " + display + " does not answer";
+  }
+  EndDisplayCheck();
+  x11_connection = connection;
   return std::nullopt;
 }
 
@@ -135,6 +141,11 @@ std::optional<std::string> UnreachableDisplay(int argc, char** argv) {
     reasons += *reason;
   }
   return reasons;
+}
+
+void EndDisplayCheck() {
+  if (x11_connection != nullptr) xcb_disconnect(x11_connection);
+  x11_connection = nullptr;
 }
 
 }  // namespace parcyl

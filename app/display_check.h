@@ -24,6 +24,12 @@
 namespace parcyl {
 
 // Why no window can open, or nothing when one can.
+//
+// The check's X11 connection stays open until EndDisplayCheck(), to be
+// called once the application object has made its own: an X server
+// without other clients resets when its last client leaves, and refuses
+// connections while it does, Qt's among them.
 std::optional<std::string> UnreachableDisplay(int argc, char** argv);
+void EndDisplayCheck();
 
 }  // namespace parcyl

@@ -64,6 +64,7 @@ int PrintInformation(const QCommandLineParser& parser, int argc, char** argv) {
 
 int RunWindow(int argc, char** argv) {
   QApplication qt_application(argc, argv);
+  parcyl::EndDisplayCheck();
   QApplication::setWindowIcon(QIcon(QPixmap(mainicon_xpm)));
   // Ties the window to its desktop entry and its icon in the theme.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.parcyl.Parcyl"));

@@ -1,11 +1,13 @@
 #!/bin/sh
 # Runs a command on a private Xvfb display whose number the server picks
 # itself (-displayfd), so that test runs at the same time never race for
-# one, as they can with xvfb-run -a.
+# one, as they can with xvfb-run -a. -noreset: a bare X server resets when
+# its last client leaves and refuses connections meanwhile; a desktop's
+# server always has its window manager connected.
 #   with_xvfb.sh COMMAND [ARGUMENT...]
 set -eu
 folder=$(mktemp -d)
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$folder/display" 2>/dev/null &
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$folder/display" 2>/dev/null &
 server=$!
 trap 'kill $server 2>/dev/null || true; wait $server 2>/dev/null || true; rm -rf "$folder"' EXIT
 tries=0
