@@ -4,10 +4,13 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include "accessible_roles.h"
 
 namespace parcyl {
 namespace {
@@ -42,6 +45,7 @@ QString BundledHelpViewer::FindBook(const QString& help_file) const {
 }
 
 void BundledHelpViewer::MakeWindow() {
+  InstallAccessibleRoles();
   window_ = std::make_unique<QWidget>();
   window_->setObjectName(QStringLiteral("HelpWindow"));
   window_->setAttribute(Qt::WA_QuitOnClose, false);
@@ -55,6 +59,11 @@ void BundledHelpViewer::MakeWindow() {
   }
   auto* layout = new QVBoxLayout(window_.get());
   layout->setContentsMargins(0, 0, 0, 0);
+  // Escape and Ctrl+W close the page, as in other viewers.
+  for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    auto* shortcut = new QShortcut(keys, window_.get());
+    QObject::connect(shortcut, &QShortcut::activated, window_.get(), &QWidget::close);
+  }
   browser_ = new QTextBrowser(window_.get());
   // Links to other schemes go to QDesktopServices, where the main window
   // takes parcyl:workshop and opens the workshop window.

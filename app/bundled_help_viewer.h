@@ -7,10 +7,11 @@
 // named after its context number: context 1 is ":/help/parcyl1.hlp/1.html".
 //
 // The window is made on the first request, so that the program starts
-// without it. A missing book or topic shows the viewer's own message in
-// that window. Links within the books open in the viewer; a link of another
-// scheme goes to QDesktopServices::openUrl, where the program's own links
-// (parcyl:workshop, taken by the main window) are handled.
+// without it; Escape and Ctrl+W close it. A missing book or topic shows the
+// viewer's own message in that window. Links within the books open in the
+// viewer; a link of another scheme goes to QDesktopServices::openUrl, where
+// the program's own links (parcyl:workshop, taken by the main window) are
+// handled.
 #pragma once
 
 #include <QString>

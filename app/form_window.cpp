@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QEvent>
 
+#include "accessible_roles.h"
 #include "form_label.h"
 #include "form_scroll_area.h"
+#include "keep_on_screen.h"
 
 namespace parcyl {
 namespace {
@@ -23,6 +25,7 @@ void ApplyFontPixelSize(QWidget* widget) {
 }  // namespace
 
 FormWindow::FormWindow(QWidget* parent) : QWidget(parent) {
+  InstallAccessibleRoles();
   setBackgroundRole(QPalette::Button);
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget* /*old*/, QWidget* now) { OnFocusChanged(now); });
@@ -45,7 +48,7 @@ void FormWindow::FinishLayout() {
 }
 
 void FormWindow::SetOuterGeometry(const QRect& outer) {
-  outer_geometry_ = outer;
+  outer_geometry_ = KeptOnScreen(outer, AvailableAreaFor(outer));
   fitted_to_frame_ = false;
   // A window's position is that of its frame; its size is the client's.
   move(outer.topLeft());

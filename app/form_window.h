@@ -8,7 +8,9 @@
 //   - An outer geometry, frame included: the layout record's dynamic
 //     property "outerGeometry". The client takes the whole size until the
 //     window system tells the size of its frame; then the client shrinks so
-//     that the frame keeps the recorded size and position.
+//     that the frame keeps the recorded size and position. Where the
+//     screen's available area cannot hold that frame, it is moved, and
+//     shrunk if it must, to be seen whole (KeptOnScreen).
 //   - Focus: when the form first shows and no control has the focus yet, it
 //     goes to the first control in tab order; the control that takes the
 //     focus, then and ever after, is scrolled into view.

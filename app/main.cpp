@@ -1,15 +1,21 @@
 // parcyl: the window. Start-up, in this order: the floating-point settings,
-// the decimal mark, the application with its title and icon, the help file,
-// the main window, the event loop. The exit code is 0 in every case.
+// the decimal mark, the command line (--help and --version print and end
+// the program), the check that a display can be reached, the application
+// with its title and icon, the help file, the main window, the event loop.
+//
+// Exit status: 0 when the window opened and was closed; 1 when it could not
+// open (no display, or the heap ran out before it opened).
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
 #include <QPixmap>
 #include <cstdio>
-#include <cstdlib>
+#include <new>
 #include <string>
 
 #include "application.h"
 #include "bundled_help_viewer.h"
+#include "display_check.h"
 #include "message_boxes.h"
 #include "parcyl/locale/system_decimal_symbol.h"
 #include "resources/MAINICON.xpm"
@@ -20,35 +26,47 @@
 
 namespace {
 
+constexpr int kWindowClosed = 0;
+constexpr int kWindowCannotOpen = 1;
+
 // The help file of the program, as its authors named it on their own
 // machine; the help viewer finds its book by the file name alone.
 constexpr char kHelpFile[] = R"(G:\moi_proekty\parcyl1\PARCYL1.HLP)";
 
-bool IsSet(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0';
+// The options of the window, one line each; --help is written from them.
+void AddWindowOptions(QCommandLineParser& parser) {
+  parser.setApplicationDescription(QStringLiteral(
+      "Calculates a parabolic-cylinder antenna in a window. The same calculation runs in a "
+      "terminal: parcyl-calc 1000 2000 1296"));
+  parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Print this help and exit.")});
+  parser.addOption({QStringLiteral("version"), QStringLiteral("Print the version and exit.")});
+  parser.addOption({QStringLiteral("workshop"),
+                    QStringLiteral("Open the workshop window (profile, template, estimates, fit) as well.")});
 }
 
-// Qt would abort without a display; say so plainly instead.
-bool WindowCanOpen() {
-  return IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
+// Options that Qt itself takes (-platform, -style, ...) and unknown ones
+// are left to the application object, as before there was a parser.
+QStringList Arguments(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-  parcyl::LoadCalculationFpuSettings();
-  parcyl::ReadDecimalMark(&parcyl::SystemDecimalSymbol);
-  if (!WindowCanOpen()) {
-    std::fputs(
-        "parcyl: there is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the "
-        "window cannot open.\nThe same calculation runs in a terminal: parcyl-calc 1000 2000 "
-        "1296\n",
-        stderr);
-    return 0;
+// --help and --version: printed without a window. The parser takes the
+// program's name from an application object, which needs no display.
+int PrintInformation(const QCommandLineParser& parser, int argc, char** argv) {
+  QCoreApplication core(argc, argv);
+  if (parser.isSet(QStringLiteral("help"))) {
+    std::fputs(qPrintable(parser.helpText()), stdout);
+  } else {
+    std::fputs(qPrintable(QStringLiteral("parcyl %1\n").arg(QStringLiteral(PARCYL_VERSION))), stdout);
   }
+  return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
+}
 
+int RunWindow(int argc, char** argv, bool open_workshop) {
   QApplication qt_application(argc, argv);
+  parcyl::EndDisplayCheck();
   QApplication::setWindowIcon(QIcon(QPixmap(mainicon_xpm)));
   // Ties the window to its desktop entry and its icon in the theme.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.parcyl.Parcyl"));
@@ -60,11 +78,45 @@ int main(int argc, char* argv[]) {
     application.SetHelpFile(QString::fromUtf8(kHelpFile));
     parcyl::TForm1 form1(application);
     form1.show();
+    if (open_workshop) form1.OpenWorkshop();
     QApplication::exec();
   } catch (const parcyl::Exception& error) {
     application.ShowException(error);
+  } catch (const std::bad_alloc&) {
+    application.ShowException(parcyl::Exception(parcyl::kOutOfMemory));
   } catch (...) {
     application.ShowException(parcyl::Exception(std::string()));
   }
-  return 0;
+  return kWindowClosed;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  try {
+    parcyl::LoadCalculationFpuSettings();
+    parcyl::ReadDecimalMark(&parcyl::SystemDecimalSymbol);
+
+    QCommandLineParser parser;
+    AddWindowOptions(parser);
+    parser.parse(Arguments(argc, argv));
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version"))) {
+      return PrintInformation(parser, argc, argv);
+    }
+
+    if (const std::optional<std::string> reason = parcyl::UnreachableDisplay(argc, argv)) {
+      const std::string message = "parcyl: " + *reason +
+                                  ", so the window cannot open.\nThe same calculation runs in a "
+                                  "terminal: parcyl-calc 1000 2000 1296\n";
+      std::fputs(message.c_str(), stderr);
+      return kWindowCannotOpen;
+    }
+    return RunWindow(argc, argv, parser.isSet(QStringLiteral("workshop")));
+  } catch (const std::bad_alloc&) {
+    // Out of memory before the window could show the error: constant texts only.
+    std::fputs("parcyl: ", stderr);
+    std::fputs(parcyl::kOutOfMemory, stderr);
+    std::fputc('\n', stderr);
+    return kWindowCannotOpen;
+  }
 }

@@ -2,9 +2,14 @@
 
 #include <QPainter>
 
+#include "accessible_roles.h"
+
 namespace parcyl {
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+  InstallAccessibleRoles();
+  setAutoFillBackground(true);
+}
 
 void PictureBox::SetPicture(QImage picture) {
   picture_ = std::move(picture);

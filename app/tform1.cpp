@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QKeySequence>
 #include <string>
+#include <utility>
 
 #include "antenna_diagram.h"
 #include "application.h"
@@ -45,7 +46,15 @@ class TForm1::LabelsView : public CalculationView {
 };
 
 TForm1::TForm1(Application& owner) : owner_(owner), ui_(std::make_unique<Ui::TForm1>()) {
-  ui_->setupUi(this);
+  try {
+    ui_->setupUi(this);
+  } catch (...) {
+    // setupUi builds the scroll area's content without a parent and hands
+    // it to the area only at its end; out of memory in between would lose
+    // it and its controls. The controls with a parent go with this window.
+    if (ui_->content != nullptr && ui_->content->parent() == nullptr) delete ui_->content;
+    throw;
+  }
   FinishLayout();
   ui_->Image1->SetPicture(DrawAntennaDiagram());
 
@@ -56,6 +65,14 @@ TForm1::TForm1(Application& owner) : owner_(owner), ui_(std::make_unique<Ui::TFo
     label->SetCaption(QString());
   }
   SetHelpContext(this, 1);
+  // Each field is named by its question, the label above it; as the
+  // label's buddy it is also "labelled by" it for screen readers. No
+  // label's text holds an '&', so no shortcut comes with it.
+  for (const auto& [question, field] : {std::pair{ui_->Label2, ui_->Edit1}, std::pair{ui_->Label7, ui_->Edit2},
+                                        std::pair{ui_->Label8, ui_->Edit3}}) {
+    question->setBuddy(field);
+    field->setAccessibleName(question->text());
+  }
 
   connect(ui_->Button1, &QPushButton::clicked, this, [this] { Button1Click(ui_->Button1); });
   connect(ui_->Button2, &QPushButton::clicked, this, [this] { Button2Click(ui_->Button2); });

@@ -7,6 +7,16 @@ constexpr std::size_t kValueCount = 3;
 
 ParseResult Refuse(std::string why) { return {std::nullopt, std::move(why)}; }
 
+// A mark that the number grammar or the output already gives a meaning:
+// with "e" as mark, "1e3" would read as 1.3; with a digit, a sign or a
+// blank the printed figures would read back as other numbers; a line feed
+// would break the one-label-per-line output.
+bool ChangesWhatNumbersMean(char mark) {
+  const auto byte = static_cast<unsigned char>(mark);
+  return (mark >= '0' && mark <= '9') || mark == 'E' || mark == 'e' || mark == '+' || mark == '-' ||
+         mark == ' ' || byte < 0x20 || byte == 0x7F;
+}
+
 }  // namespace
 
 std::string RefusedMarkReason(const std::string& mark) {
@@ -14,6 +24,10 @@ std::string RefusedMarkReason(const std::string& mark) {
   // point, which is not what a user who typed it meant.
   if (mark.size() != 1 || static_cast<unsigned char>(mark[0]) >= 0x80) {
     return "--mark takes one ASCII character, not '" + mark + "'";
+  }
+  if (ChangesWhatNumbersMean(mark[0])) {
+    return "--mark cannot be '" + mark +
+           "': a digit, E, e, +, -, a blank or a control character would change what the numbers mean";
   }
   return {};
 }
@@ -29,6 +43,10 @@ ParseResult ParseArguments(const std::vector<std::string>& arguments) {
     }
     if (argument == "--help" || argument == "-h") {
       options.help = true;
+      return {options, {}};
+    }
+    if (argument == "--version") {
+      options.version = true;
       return {options, {}};
     }
     if (argument == "--trace") {

@@ -3,6 +3,9 @@
 // Options come only before the three values; "--" ends them, so a value
 // may begin with a minus sign:
 //   parcyl-calc --mark , -- -1000 2000 1296
+//   parcyl-calc --help | -h | --version
+// A mark must not be a character that numbers or the output already use:
+// digits, E, e, +, -, blanks and control characters are refused.
 #pragma once
 
 #include <optional>
@@ -13,6 +16,7 @@ namespace parcyl::cli {
 
 struct Options {
   bool help = false;
+  bool version = false;
   bool trace = false;
   std::optional<char> mark;  // none: the user's locale
   std::vector<std::string> values;

@@ -1,13 +1,15 @@
 // parcyl-calc: one calculation of the window, run from the command line on
 // the very same command.
-#include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "parcyl/locale/system_decimal_symbol.h"
 #include "parcyl/calc/calculation.h"
 #include "parcyl/number/decimal_mark.h"
+#include "parcyl/number/errors.h"
 #include "parcyl/number/fpu_env.h"
+#include "checked_output.h"
 #include "command_line.h"
 #include "help_text.h"
 #include "output_views.h"
@@ -19,7 +21,7 @@ constexpr int kCompleted = 0;
 constexpr int kEndedEarly = 1;
 constexpr int kUsageError = 2;
 
-int Run(const parcyl::cli::Options& options) {
+int Run(const parcyl::cli::Options& options, parcyl::cli::StandardStreams& streams) {
   parcyl::LoadCalculationFpuSettings();
   if (options.mark) {
     const std::string mark(1, *options.mark);
@@ -28,43 +30,63 @@ int Run(const parcyl::cli::Options& options) {
     parcyl::ReadDecimalMark(&parcyl::SystemDecimalSymbol);
   }
 
-  parcyl::cli::PlainView plain(stdout, stderr);
-  parcyl::cli::TraceView trace(stdout);
+  parcyl::cli::PlainView plain(streams.out, streams.err);
+  parcyl::cli::TraceView trace(streams.out);
   parcyl::CalculationView& view = options.trace ? static_cast<parcyl::CalculationView&>(trace) : plain;
   const parcyl::CalculationResult result =
       parcyl::RunCalculation({options.values[0], options.values[1], options.values[2]}, view);
   return result.outcome == parcyl::RunOutcome::kCompleted ? kCompleted : kEndedEarly;
 }
 
-// A subcommand: its output is written whole once it is done.
-int RunSubcommand(const parcyl::cli::Subcommand& subcommand, const std::vector<std::string>& arguments) {
+// A subcommand: its output is written whole once it is done, then its
+// messages, which may echo what the user typed, line by line as shown text.
+int RunSubcommand(const parcyl::cli::Subcommand& subcommand, const std::vector<std::string>& arguments,
+                  parcyl::cli::StandardStreams& streams) {
   parcyl::LoadCalculationFpuSettings();
   parcyl::cli::SubcommandOutput output;
   const int status = subcommand.main({arguments.begin() + 1, arguments.end()}, output);
-  std::fwrite(output.out.data(), 1, output.out.size(), stdout);
-  std::fflush(stdout);
-  std::fwrite(output.err.data(), 1, output.err.size(), stderr);
+  streams.out.Write(output.out);
+  streams.out.Flush();
+  std::string_view messages = output.err;
+  while (!messages.empty()) {
+    const std::size_t end = messages.find('\n');
+    parcyl::cli::WriteShownLine(streams.err, messages.substr(0, end));
+    messages.remove_prefix(end == std::string_view::npos ? messages.size() : end + 1);
+  }
   return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (!arguments.empty()) {
-    if (const auto* subcommand = parcyl::cli::FindSubcommand(arguments[0])) return RunSubcommand(*subcommand, arguments);
+  parcyl::cli::StandardStreams streams;
+  try {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (!arguments.empty()) {
+      if (const auto* subcommand = parcyl::cli::FindSubcommand(arguments[0])) {
+        return streams.Finish(RunSubcommand(*subcommand, arguments, streams));
+      }
+    }
+    const auto parsed = parcyl::cli::ParseArguments(arguments);
+    if (!parsed.options) {
+      parcyl::cli::WriteShownLine(streams.err, "parcyl-calc: " + parsed.error);
+      streams.err.WriteLine(parcyl::cli::kUsage);
+      return streams.Finish(kUsageError);
+    }
+    if (parsed.options->help) {
+      streams.out.Write(parcyl::cli::HelpText());
+      return streams.Finish(kCompleted);
+    }
+    if (parsed.options->version) {
+      streams.out.WriteLine("parcyl-calc " PARCYL_VERSION);
+      return streams.Finish(kCompleted);
+    }
+    return streams.Finish(Run(*parsed.options, streams));
+  } catch (const std::bad_alloc&) {
+    // Written from constant texts: nothing more to allocate.
+    streams.out.Flush();
+    streams.err.Write("parcyl-calc: ");
+    streams.err.WriteLine(parcyl::kOutOfMemory);
+    return streams.Finish(kEndedEarly);
   }
-  const auto parsed = parcyl::cli::ParseArguments(arguments);
-  if (!parsed.options) {
-    const std::string message = "parcyl-calc: " + parsed.error + "\n" + parcyl::cli::kUsage + "\n";
-    std::fputs(message.c_str(), stderr);
-    return kUsageError;
-  }
-  if (parsed.options->help) {
-    std::fputs(parcyl::cli::HelpText().c_str(), stdout);
-    return kCompleted;
-  }
-  const int status = Run(*parsed.options);
-  std::fflush(stdout);
-  return status;
 }

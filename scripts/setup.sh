@@ -13,7 +13,11 @@ parcyl_packages=(
     poppler-utils python3-ezdxf  # the template tests read the PDF and the DXF back
     fonts-dejavu-core fonts-dejavu-extra  # the window's font: DejaVu Sans Condensed
     xvfb xauth
-    desktop-file-utils appstream dpkg-dev  # the package and its checks
+    desktop-file-utils appstream dpkg-dev lintian  # the package and its checks
+    libxcb1-dev  # the window's check that an X display answers
+    qt6-wayland  # the Wayland plugin, whose display check the tests run
+    at-spi2-core dbus-daemon python3-gi gir1.2-glib-2.0  # the window read through AT-SPI
+    x11-utils  # xprop and xwininfo: the window's class on X11
     clang-14 libclang-rt-14-dev  # fuzz targets and the sanitizer build
 )
 

@@ -1,6 +1,7 @@
 // The bundled help viewer and its book.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
 #include <QWidget>
@@ -65,6 +66,29 @@ TEST_F(HelpViewerTest, AMissingBookOrTopicShowsTheViewersOwnMessage) {
 TEST_F(HelpViewerTest, QuitBeforeAnyRequestDoesNothing) {
   viewer_.Quit();
   EXPECT_EQ(viewer_.Window(), nullptr);
+}
+
+// Escape and Ctrl+W close the page, typed in the page itself.
+TEST_F(HelpViewerTest, EscapeAndCtrlWCloseTheWindow) {
+  for (const QKeyCombination keys : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::CTRL, Qt::Key_W)}) {
+    viewer_.ShowContext(kHelpFile, 1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer_.Window()));
+    viewer_.Browser()->setFocus();
+    QTest::keyClick(viewer_.Window()->windowHandle(), keys.key(), keys.keyboardModifiers());
+    EXPECT_FALSE(viewer_.IsWindowOpen()) << QKeySequence(keys).toString().toStdString();
+  }
+}
+
+// The page writes the unit as "децибел"; only a quotation of the window's
+// own label keeps its "децибелл".
+TEST_F(HelpViewerTest, ThePageWritesDecibelExceptWhereItQuotesTheWindow) {
+  viewer_.ShowContext(kHelpFile, 1);
+  QString page = viewer_.Browser()->toPlainText();
+  EXPECT_TRUE(page.contains(QStringLiteral("децибелах")));
+  EXPECT_TRUE(page.contains(QStringLiteral("24 децибела")));
+  EXPECT_TRUE(page.contains(QStringLiteral("«К.н.д антенны = 304 раз = 24 децибелл»")));
+  page.remove(QRegularExpression(QStringLiteral("«[^»]*»")));
+  EXPECT_FALSE(page.contains(QStringLiteral("децибелл"))) << page.toStdString();
 }
 
 }  // namespace

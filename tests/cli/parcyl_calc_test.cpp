@@ -1,63 +1,18 @@
 // parcyl-calc end to end: the real program, its streams and exit status.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/golden.h"
+#include "support/run_program.h"
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using parcyl::testing::Outcome;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
-
-// Runs parcyl-calc with the arguments and the given LANG, nothing else of
-// the environment that could change the decimal mark.
 Outcome RunParcylCalc(const std::vector<std::string>& arguments, const char* lang = "ru_RU.UTF-8") {
-  char out_path[] = "/tmp/parcyl-calc-out.XXXXXX";
-  char err_path[] = "/tmp/parcyl-calc-err.XXXXXX";
-  const int out_fd = mkstemp(out_path);
-  const int err_fd = mkstemp(err_path);
-  std::vector<char*> argv{const_cast<char*>(PARCYL_CALC_PATH)};
-  for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out_fd, 1);
-    dup2(err_fd, 2);
-    unsetenv("LC_ALL");
-    unsetenv("LC_NUMERIC");
-    setenv("LANG", lang, 1);
-    execv(PARCYL_CALC_PATH, argv.data());
-    _exit(127);
-  }
-  int wait_status = 0;
-  waitpid(pid, &wait_status, 0);
-  close(out_fd);
-  close(err_fd);
-  Outcome outcome;
-  outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-  outcome.out = ReadFile(out_path);
-  outcome.err = ReadFile(err_path);
-  unlink(out_path);
-  unlink(err_path);
-  return outcome;
+  return parcyl::testing::RunProgram(PARCYL_CALC_PATH, arguments, parcyl::testing::RunOptions().Lang(lang));
 }
 
 TEST(ParcylCalc, CompletedRunPrintsTheLabelsInOrder) {

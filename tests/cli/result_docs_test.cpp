@@ -64,7 +64,7 @@ TEST(ResultDocs, ManualPageGivesTheTraceFormat) {
   for (std::string_view line : cli::kTraceFormat) block += std::string(line) + "\n";
   block += ".fi\n";
   EXPECT_NE(page.find(block), std::string::npos) << block;
-  for (std::string_view note : {cli::kTraceErrorNote, cli::kTraceEscapeNote}) {
+  for (std::string_view note : {cli::kTraceErrorNote, cli::kTraceEscapeNote, cli::kTerminalEscapeNote}) {
     EXPECT_NE(Filled(page).find(Roff(note)), std::string::npos) << note;
   }
 }

@@ -3,7 +3,9 @@
 # then checks what a desktop and a user would find:
 #   the installed parcyl-calc computes, the installed window starts,
 #   the desktop entry and the metainfo validate,
-#   the package holds the programs, the entry, the icons and the manual pages.
+#   the package holds the programs, the entry, the icons, the compressed
+#   manual pages, the changelog and the copyright; lintian finds no error;
+#   the programs are linked with full RELRO.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
@@ -35,9 +37,27 @@ for path in ./usr/bin/parcyl ./usr/bin/parcyl-calc \
             ./usr/share/metainfo/org.parcyl.Parcyl.metainfo.xml \
             ./usr/share/icons/hicolor/32x32/apps/org.parcyl.Parcyl.png \
             ./usr/share/icons/hicolor/128x128/apps/org.parcyl.Parcyl.png \
-            ./usr/share/man/man1/parcyl.1 ./usr/share/man/man1/parcyl-calc.1; do
+            ./usr/share/icons/hicolor/scalable/apps/org.parcyl.Parcyl.svg \
+            ./usr/share/man/man1/parcyl.1.gz ./usr/share/man/man1/parcyl-calc.1.gz \
+            ./usr/share/doc/parcyl/changelog.Debian.gz ./usr/share/doc/parcyl/copyright; do
     grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libqt6widgets6' <<<"$depends" || fail "Depends has no Qt Widgets: $depends"
+[ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+
+# Errors fail the package; warnings and notes are shown.
+lintian --fail-on error --tag-display-limit 0 "$deb" > "$work/lintian" 2>&1 ||
+    fail "lintian: $(grep -v '^running with root' "$work/lintian")"
+grep '^[WI]:' "$work/lintian" || true
+
+dpkg-deb -x "$deb" "$work/unpacked"
+for program in parcyl parcyl-calc; do
+    readelf -d "$work/unpacked/usr/bin/$program" | grep -q 'BIND_NOW' || fail "$program lacks full RELRO (-z now)"
+done
+metainfo=$work/unpacked/usr/share/metainfo/org.parcyl.Parcyl.metainfo.xml
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "metainfo licence"
+grep -q '<screenshot' "$metainfo" && fail "metainfo names a screenshot address, but PARCYL_SCREENSHOT_URL is not set"
+grep -qx 'StartupWMClass=parcyl' "$work/unpacked/usr/share/applications/org.parcyl.Parcyl.desktop" ||
+    fail "desktop entry without StartupWMClass"
 echo "package ok: $(basename "$deb")"

@@ -44,7 +44,7 @@ inline constexpr std::array<ResultDescription, 13> kResultDescriptions = {{
     {ResultLabel::kLabel11, "G", "directivity", "8.164 S/L^2", "as a ratio",
      "К.н.д антенны G", "G = 8,164 · S / L²", "раз"},
     {ResultLabel::kLabel11, "", "in decibels", "10 log10 G", "dB",
-     "К.н.д антенны в децибелах", "10 · lg G", "децибелл"},
+     "К.н.д антенны в децибелах", "10 · lg G", "децибел"},
     {ResultLabel::kLabel15, "", "heading of the profile table", "", "", "", "", ""},
     {ResultLabel::kLabel12, "", "point numbers 1..12", "", "", "", "", ""},
     {ResultLabel::kLabel13, "X", "abscissas along the axis from the vertex:", "2 5 10 ... 600", "mm", "", "", ""},
