@@ -193,6 +193,8 @@ class std::numeric_limits<parcyl::SoftExtended> {
   static constexpr bool has_infinity = true;
   static constexpr bool has_quiet_NaN = true;
   static constexpr bool has_signaling_NaN = true;
+  static constexpr float_denorm_style has_denorm = denorm_present;
+  static constexpr bool is_bounded = true;
   static constexpr float_round_style round_style = round_to_nearest;
   static constexpr bool is_iec559 = true;
   static constexpr int radix = 2;
