@@ -137,7 +137,7 @@ void RenderWithSnprintf(benchmark::State& state, const std::vector<Extended>& va
   char text[64];
   for (auto _ : state) {
     for (const Extended value : values) {
-      benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.15Lg", value));
+      benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.15Lg", static_cast<long double>(value)));
       benchmark::ClobberMemory();
     }
   }

@@ -3,9 +3,11 @@
 between its decimal and binary forms.
 
 Each entry is the 80-bit extended value (64-bit significand) nearest to its
-power of ten, ties to even, written as a hexadecimal float literal with the
-whole significand as a 64-bit integer, so the compiler takes it without any
-rounding of its own.
+power of ten, ties to even, written as its parts: the whole significand as
+a 64-bit integer and the binary exponent, ExtendedFromParts(s, e) = s * 2^e
+(extended.h). Both extended types build it from the parts at compile time
+without any rounding: the x87 path by exact doublings or halvings, the
+software path straight into its bits.
 
 Range. The three tables together reach every power that a conversion asks
 for: a decimal exponent a from 0 to 5119 is a = 512*i + 32*j + k with
@@ -41,7 +43,7 @@ def nearest_extended(n):
 
 def literal(n):
     significand, exponent = nearest_extended(n)
-    return f"0x{significand:016X}p{exponent:+d}L"
+    return f"ExtendedFromParts(0x{significand:016X}, {exponent})"
 
 
 def table(name, powers, comment):

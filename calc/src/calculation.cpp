@@ -15,9 +15,9 @@ namespace {
 
 // F is formed by multiplying with the extended value nearest 1/1100, not by
 // dividing by 1100: the two differ in the last bit for many apertures.
-constexpr Extended kOneOver1100 = 1.0L / 1100;
+constexpr Extended kOneOver1100 = ExtendedFromParts(0xEE500EE500EE500F, -74);
 // The extended value nearest 0.1, not the double.
-constexpr Extended kOneTenth = 0.1L;
+constexpr Extended kOneTenth = ExtendedFromParts(0xCCCCCCCCCCCCCCCD, -67);
 // One unit in the last place above the double nearest 8.164: with 10000,
 // 1000 and 4500 it makes the floored directivity 18369, not 18368.
 constexpr double kDirectivityFactor = std::bit_cast<double>(std::uint64_t{0x402053F7CED91688});

@@ -17,8 +17,8 @@ constexpr std::int64_t kImageHigh = 1'000'000'000'000'000'000;  // 10^18
 constexpr std::int64_t kCutHigh = 1'000'000'000'000'000;        // 10^15
 // Scaled values that round to an image beyond 18 digits, or below 18 digits;
 // both are exact in the extended format.
-constexpr Extended kImageHighRounding = 1e18L + 0.5L;
-constexpr Extended kImageLowRounding = 1e17L - 0.5L;
+constexpr Extended kImageHighRounding = ExtendedFromParts(0xDE0B6B3A76400008, -4);  // 10^18 + 0.5
+constexpr Extended kImageLowRounding = ExtendedFromParts(0xB1A2BC2EC4FFFFC0, -7);   // 10^17 - 0.5
 
 enum class Kind { kZero, kInfinity, kNan, kFinite };
 
@@ -42,14 +42,6 @@ Kind KindOf(const ExtendedBits& bits) {
 // switch of the rounding direction.
 int DecimalExponentGuess(int binary_exponent) {
   return static_cast<int>((std::int64_t{binary_exponent} * 1292913986) >> 32) + 1;
-}
-
-// The integer nearest, ties to even, under the scope's rounding to nearest:
-// one fistp, what llrint does without the call.
-std::int64_t NearestInteger(Extended x) {
-  std::int64_t n;
-  asm("fistpll %0" : "=m"(n) : "t"(x) : "st");
-  return n;
 }
 
 // "00" to "99" as 16-bit words, the first digit in the low byte, so that
@@ -182,7 +174,7 @@ DecimalForm DecimalFormOf(Extended x) {
   }
 
   const FpuScope fpu;
-  const Extended magnitude = std::fabs(x);
+  const Extended magnitude = Abs(x);
 
   // 1. k, the decimal exponent with 10^(k-1) <= |x| < 10^k. From the binary
   //    exponent e, |x| lies in [2^e, 2^(e+1)), so k is floor(e log10 2) + 1
@@ -196,7 +188,7 @@ DecimalForm DecimalFormOf(Extended x) {
     scaled = ScalePowerOfTen(magnitude, 18 - --k);
   }
   // The integer nearest, ties to even, under the scope's rounding to nearest.
-  std::int64_t image = NearestInteger(scaled);
+  std::int64_t image = NearestInt64(scaled);
   // 2. An image that rounds up to 10^18 is 10^17 one place further on.
   if (image >= kImageHigh) {
     image = kImageLow;

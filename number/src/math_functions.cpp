@@ -20,19 +20,6 @@ void Report(const MathErrorReport& report, std::string_view text) {
   if (report) report(text);
 }
 
-// y * log2(x) on the x87 unit (fyl2x), with y one of its own constants.
-Extended Log10Of(Extended x) {
-  Extended result;
-  asm("fldlg2\n\tfxch %%st(1)\n\tfyl2x" : "=t"(result) : "0"(x));
-  return result;
-}
-
-Extended LnOf(Extended x) {
-  Extended result;
-  asm("fldln2\n\tfxch %%st(1)\n\tfyl2x" : "=t"(result) : "0"(x));
-  return result;
-}
-
 }  // namespace
 
 bool IsTinyDouble(double x) {
@@ -50,7 +37,7 @@ Extended Sqrt(double x, const MathErrorReport& report) {
     Report(report, "sqrt: DOMAIN error");
     return kNan;
   }
-  return std::sqrt(static_cast<Extended>(x));  // fsqrt: correctly rounded to 64 bits
+  return SquareRoot(static_cast<Extended>(x));  // correctly rounded to 64 bits
 }
 
 Extended Log10(double x, const MathErrorReport& report) {
@@ -84,7 +71,7 @@ Extended Pow2(double x, const MathErrorReport& report) {
     return kInfinity;
   }
   if (twice_ln <= -kPowLogLimit) return 0;
-  return std::exp(twice_ln);
+  return ExpOf(twice_ln);
 }
 
 }  // namespace parcyl

@@ -157,10 +157,10 @@ Extended NumberFromText(std::string_view text) {
   //    the extended range.
   if (!fpu) fpu.emplace();
   const Extended v = mantissa.Value();
-  if (std::isinf(v)) ThrowNotANumber(text);
+  if (IsInfinity(v)) ThrowNotANumber(text);
   const Extended magnitude =
       ScalePowerOfTen(v, scale <= kScaleToZeroExponent ? kScaleToZeroExponent : static_cast<int>(scale));
-  if (std::isinf(magnitude)) ThrowNotANumber(text);
+  if (IsInfinity(magnitude)) ThrowNotANumber(text);
   return negative ? -magnitude : magnitude;
 }
 

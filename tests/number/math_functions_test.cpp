@@ -75,13 +75,13 @@ TEST(MathFunctions, ResultsSubstitutesAndReports) {
     Reports reports;
     const Extended result = Call(c.fn, c.x, reports.Sink());
     const std::string where = std::to_string(static_cast<int>(c.fn)) + " of " + std::to_string(c.x);
-    if (std::isnan(c.result)) {
-      EXPECT_TRUE(std::isnan(result)) << where;
+    if (IsNan(c.result)) {
+      EXPECT_TRUE(IsNan(result)) << where;
     } else {
       EXPECT_EQ(result, c.result) << where;
     }
     if (c.negative_zero) {
-      EXPECT_TRUE(std::signbit(result)) << where;
+      EXPECT_TRUE(SignBit(result)) << where;
     }
     EXPECT_EQ(reports.texts, c.report[0] ? std::vector<std::string>{c.report} : std::vector<std::string>{})
         << where;
@@ -96,7 +96,7 @@ TEST(MathFunctions, PowLimitsAreOnTwiceTheLogarithm) {
   const Extended below = Pow2(overflow_edge * (1 - 1e-12), reports.Sink());
   EXPECT_TRUE(reports.texts.empty());
   EXPECT_NEAR(static_cast<double>(below / (static_cast<Extended>(overflow_edge) * overflow_edge)), 1, 1e-11);
-  EXPECT_TRUE(std::isinf(Pow2(overflow_edge * (1 + 1e-12), reports.Sink())));
+  EXPECT_TRUE(IsInfinity(Pow2(overflow_edge * (1 + 1e-12), reports.Sink())));
   EXPECT_EQ(reports.texts.size(), 1u);
   EXPECT_LT(Pow2(1.3398e154, nullptr), DBL_MAX);
 

@@ -50,7 +50,7 @@ TEST_F(NumberFromTextTest, NegativeZero) {
   for (const char* text : {"-0", "-,", "-0e5", "-,0"}) {
     const Extended v = NumberFromText(text);
     EXPECT_EQ(v, 0) << text;
-    EXPECT_TRUE(std::signbit(v)) << text;
+    EXPECT_TRUE(SignBit(v)) << text;
   }
 }
 
@@ -150,7 +150,7 @@ TEST_P(FlagsAndSettings, AreLeftAsTheCallerHadThem) {
     if (value != -1) {
       // The same value under any caller's settings.
       const Extended reference = NumberFromText(text);
-      EXPECT_TRUE(value == reference || (std::isnan(value) && std::isnan(reference))) << text;
+      EXPECT_TRUE(value == reference || (IsNan(value) && IsNan(reference))) << text;
     }
   }
   SetX87ControlWord(x87);

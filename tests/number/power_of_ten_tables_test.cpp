@@ -9,11 +9,14 @@
 #include "parcyl/number/power_of_ten_tables.h"
 #include "parcyl/number/scale_power_of_ten.h"
 #include "number/big_uint.h"
+#include "support/extended_values.h"
 
 namespace parcyl {
 namespace {
 
 using testing::BigUint;
+using testing::NextDown;
+using testing::NextUp;
 
 struct Decomposed {
   std::uint64_t significand;
@@ -59,9 +62,9 @@ TEST(PowerOfTenTables, PowersUpToTwentySevenAreExact) {
 // The check above must be able to fail: a neighbour of a correct entry is
 // refused.
 TEST(PowerOfTenTables, TheCheckRefusesANeighbour) {
-  EXPECT_FALSE(IsNearestToPowerOfTen(std::nextafter(kPowersOfTen2[4], 0.0L), 160));
-  EXPECT_FALSE(IsNearestToPowerOfTen(std::nextafter(kPowersOfTen3[3], INFINITY), 2048));
-  EXPECT_FALSE(IsNearestToPowerOfTen(std::nextafter(kPowersOfTen1[5], 0.0L), 5));
+  EXPECT_FALSE(IsNearestToPowerOfTen(NextDown(kPowersOfTen2[4]), 160));
+  EXPECT_FALSE(IsNearestToPowerOfTen(NextUp(kPowersOfTen3[3]), 2048));
+  EXPECT_FALSE(IsNearestToPowerOfTen(NextDown(kPowersOfTen1[5]), 5));
 }
 
 struct ScaleCase {

@@ -249,5 +249,47 @@ TEST_F(SoftExtendedTest, LogarithmsAndExponentialStayWithinOneUnit) {
   EXPECT_LT(exp_differences, kArguments / 100);
 }
 
+// What the calculation's code needs of the type in place of long double:
+// integers convert implicitly and exactly, as FromInt64 and FromUint64 and
+// the unit convert them; an x87 long double converts both ways by its bits;
+// the limits are long double's; compound assignment is the operation.
+TEST_F(SoftExtendedTest, StandsInForLongDouble) {
+  const std::int64_t signed_values[] = {0, 1, -1, 10, -1296, INT64_MAX, INT64_MIN, INT64_MIN + 1, 0x7FFF'FFFF};
+  for (const std::int64_t v : signed_values) {
+    EXPECT_TRUE(Same(SoftExtended(v), FromInt64(v))) << v;
+    EXPECT_TRUE(Same(SoftExtended(v), x87::FromLongDouble(static_cast<long double>(v)))) << v;
+    EXPECT_TRUE(Same(SoftExtended(static_cast<int>(v % 100000)), FromInt64(v % 100000))) << v;
+  }
+  for (const std::uint64_t v : {std::uint64_t{0}, std::uint64_t{9}, UINT64_MAX, std::uint64_t{1} << 63}) {
+    EXPECT_TRUE(Same(SoftExtended(v), FromUint64(v))) << v;
+  }
+  for (const long double v : {0.0L, -0.0L, 0.1L, 1.0L / 1100, 1e4901L, -1e-4940L, HUGE_VALL}) {
+    const SoftExtended soft = v;
+    EXPECT_TRUE(Same(soft, x87::FromLongDouble(v))) << Describe(soft);
+    EXPECT_TRUE(Same(x87::FromLongDouble(static_cast<long double>(soft)), soft)) << Describe(soft);
+  }
+  using Soft = std::numeric_limits<SoftExtended>;
+  using Unit = std::numeric_limits<long double>;
+  static_assert(Soft::digits == Unit::digits && Soft::max_exponent == Unit::max_exponent &&
+                Soft::min_exponent == Unit::min_exponent && Soft::digits10 == Unit::digits10 &&
+                Soft::max_digits10 == Unit::max_digits10 && Soft::max_exponent10 == Unit::max_exponent10 &&
+                Soft::min_exponent10 == Unit::min_exponent10);
+  const std::pair<SoftExtended, long double> limits[] = {
+      {Soft::min(), Unit::min()},           {Soft::max(), Unit::max()},
+      {Soft::lowest(), Unit::lowest()},     {Soft::epsilon(), Unit::epsilon()},
+      {Soft::round_error(), Unit::round_error()}, {Soft::infinity(), Unit::infinity()},
+      {Soft::quiet_NaN(), Unit::quiet_NaN()},     {Soft::signaling_NaN(), Unit::signaling_NaN()},
+      {Soft::denorm_min(), Unit::denorm_min()},
+  };
+  for (const auto& [soft, unit] : limits) EXPECT_TRUE(Same(soft, x87::FromLongDouble(unit)));
+
+  SoftExtended x = 7;
+  x *= 10;
+  x += 3;
+  x /= 3;
+  x -= 0.5;
+  EXPECT_TRUE(Same(x, ((SoftExtended(7) * 10 + 3) / 3) - FromDouble(0.5)));
+}
+
 }  // namespace
 }  // namespace parcyl

@@ -45,8 +45,8 @@ class Ext {
 // A NaN out of two non-NaN operands is an invalid operation; an infinity out
 // of two finite ones is an overflow (a division by zero is caught earlier).
 inline Ext Checked(Extended result, Extended a, Extended b) {
-  if (std::isnan(result) && !std::isnan(a) && !std::isnan(b)) RaiseInvalidOp();
-  if (std::isinf(result) && std::isfinite(a) && std::isfinite(b)) RaiseOverflow();
+  if (IsNan(result) && !IsNan(a) && !IsNan(b)) RaiseInvalidOp();
+  if (IsInfinity(result) && IsFinite(a) && IsFinite(b)) RaiseOverflow();
   return result;
 }
 
@@ -55,14 +55,14 @@ inline Ext operator-(Ext a, Ext b) { return Checked(a.value() - b.value(), a.val
 inline Ext operator*(Ext a, Ext b) { return Checked(a.value() * b.value(), a.value(), b.value()); }
 
 inline Ext operator/(Ext a, Ext b) {
-  if (b.value() == 0 && std::isfinite(a.value()) && a.value() != 0) RaiseZeroDivide();
+  if (b.value() == 0 && IsFinite(a.value()) && a.value() != 0) RaiseZeroDivide();
   return Checked(a.value() / b.value(), a.value(), b.value());
 }
 
 // Rounds to a double, as a store into a double variable does.
 inline double StoreDouble(Ext x) {
   const double stored = static_cast<double>(x.value());
-  if (std::isinf(stored) && std::isfinite(x.value())) RaiseOverflow();
+  if (std::isinf(stored) && IsFinite(x.value())) RaiseOverflow();
   return stored;
 }
 

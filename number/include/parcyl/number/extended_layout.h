@@ -17,7 +17,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "parcyl/number/extended.h"
 
@@ -41,20 +40,8 @@ struct ExtendedBits {
   constexpr bool IntegerBit() const { return (significand & kExtendedIntegerBit) != 0; }
 };
 
-inline ExtendedBits BitsOf(Extended x) {
-  ExtendedBits bits;
-  std::memcpy(&bits.significand, &x, sizeof bits.significand);
-  std::memcpy(&bits.sign_exponent, reinterpret_cast<const char*>(&x) + sizeof bits.significand,
-              sizeof bits.sign_exponent);
-  return bits;
-}
+inline ExtendedBits BitsOf(Extended x) { return {SignificandOf(x), SignExponentOf(x)}; }
 
-inline Extended FromBits(const ExtendedBits& bits) {
-  Extended x = 0;
-  std::memcpy(&x, &bits.significand, sizeof bits.significand);
-  std::memcpy(reinterpret_cast<char*>(&x) + sizeof bits.significand, &bits.sign_exponent,
-              sizeof bits.sign_exponent);
-  return x;
-}
+inline Extended FromBits(const ExtendedBits& bits) { return ExtendedFromBits(bits.sign_exponent, bits.significand); }
 
 }  // namespace parcyl

@@ -35,7 +35,7 @@ bool IsTinyDouble(double x);
 // 2 ln|x| at or beyond this is an overflow, at or below its negative an
 // underflow: the extended value with binary exponent 9 and top sixteen
 // significand bits 0xB172, just below ln(DBL_MAX) = 709.7827...
-inline constexpr Extended kPowLogLimit = 709.78125L;
+inline constexpr Extended kPowLogLimit = ExtendedFromParts(0xB172000000000000, -54);  // 709.78125
 
 Extended Sqrt(double x, const MathErrorReport& report);
 Extended Log10(double x, const MathErrorReport& report);

@@ -41,8 +41,12 @@
 // Integer arithmetic only; unsigned __int128 is a GCC and Clang extension.
 #pragma once
 
+#include <bit>
 #include <compare>
+#include <concepts>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace parcyl {
 
@@ -56,6 +60,45 @@ class SoftExtended {
     x.significand_ = significand;
     return x;
   }
+
+  // Where the calculation runs on this type in place of long double it
+  // mixes with integers and doubles as long double does: each converts
+  // exactly and implicitly (v * 10 + digit, 2 * Ln(x)), and a conversion to
+  // double rounds as a store does (ToDouble).
+  template <std::integral T>
+  constexpr SoftExtended(T value) {  // NOLINT: implicit by design
+    if (value == 0) return;
+    const bool negative = value < 0;
+    const auto bits = static_cast<std::uint64_t>(value);
+    const std::uint64_t magnitude = negative ? ~bits + 1 : bits;
+    const int shift = std::countl_zero(magnitude);
+    significand_ = magnitude << shift;
+    sign_exponent_ = static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (16383 + 63 - shift));
+  }
+  SoftExtended(double value);  // NOLINT: implicit by design; FromDouble
+  explicit operator double() const;
+  // Where long double is this very format (x86-64), the two convert by
+  // their bits, so that code and tests written with long double values
+  // (12.5L, 1e4901L) mean the same value on either type.
+  template <std::same_as<long double> T>
+    requires(std::numeric_limits<T>::digits == 64 && std::numeric_limits<T>::max_exponent == 16384)
+  SoftExtended(T value) {  // NOLINT: implicit by design
+    std::memcpy(&significand_, &value, sizeof significand_);
+    std::memcpy(&sign_exponent_, reinterpret_cast<const char*>(&value) + sizeof significand_, sizeof sign_exponent_);
+  }
+  template <std::same_as<long double> T>
+    requires(std::numeric_limits<T>::digits == 64 && std::numeric_limits<T>::max_exponent == 16384)
+  explicit operator T() const {
+    T value = 0;
+    std::memcpy(&value, &significand_, sizeof significand_);
+    std::memcpy(reinterpret_cast<char*>(&value) + sizeof significand_, &sign_exponent_, sizeof sign_exponent_);
+    return value;
+  }
+
+  SoftExtended& operator+=(SoftExtended other);
+  SoftExtended& operator-=(SoftExtended other);
+  SoftExtended& operator*=(SoftExtended other);
+  SoftExtended& operator/=(SoftExtended other);
 
   constexpr std::uint16_t sign_exponent() const { return sign_exponent_; }
   constexpr std::uint64_t significand() const { return significand_; }
@@ -123,8 +166,52 @@ SoftExtended Ln(SoftExtended x);
 // one argument in 200, and never by more.
 SoftExtended Exp(SoftExtended x);
 
+inline SoftExtended::SoftExtended(double value) : SoftExtended(FromDouble(value)) {}
+inline SoftExtended::operator double() const { return ToDouble(*this); }
+inline SoftExtended& SoftExtended::operator+=(SoftExtended other) { return *this = *this + other; }
+inline SoftExtended& SoftExtended::operator-=(SoftExtended other) { return *this = *this - other; }
+inline SoftExtended& SoftExtended::operator*=(SoftExtended other) { return *this = *this * other; }
+inline SoftExtended& SoftExtended::operator/=(SoftExtended other) { return *this = *this / other; }
+
 // By value: -0 == +0; a NaN is unordered with everything, itself included.
 bool operator==(SoftExtended a, SoftExtended b);
 std::partial_ordering operator<=>(SoftExtended a, SoftExtended b);
 
 }  // namespace parcyl
+
+// The limits of the x87 format, as std::numeric_limits<long double> gives
+// them on x86-64, so that code written for either type reads them alike.
+template <>
+class std::numeric_limits<parcyl::SoftExtended> {
+  using T = parcyl::SoftExtended;
+
+ public:
+  static constexpr bool is_specialized = true;
+  static constexpr bool is_signed = true;
+  static constexpr bool is_integer = false;
+  static constexpr bool is_exact = false;
+  static constexpr bool has_infinity = true;
+  static constexpr bool has_quiet_NaN = true;
+  static constexpr bool has_signaling_NaN = true;
+  static constexpr float_denorm_style has_denorm = denorm_present;
+  static constexpr bool is_bounded = true;
+  static constexpr float_round_style round_style = round_to_nearest;
+  static constexpr bool is_iec559 = true;
+  static constexpr int radix = 2;
+  static constexpr int digits = 64;
+  static constexpr int digits10 = 18;
+  static constexpr int max_digits10 = 21;
+  static constexpr int min_exponent = -16381;
+  static constexpr int max_exponent = 16384;
+  static constexpr int min_exponent10 = -4931;
+  static constexpr int max_exponent10 = 4932;
+  static constexpr T min() noexcept { return T::FromBits(0x0001, 0x8000'0000'0000'0000); }
+  static constexpr T max() noexcept { return T::FromBits(0x7FFE, 0xFFFF'FFFF'FFFF'FFFF); }
+  static constexpr T lowest() noexcept { return T::FromBits(0xFFFE, 0xFFFF'FFFF'FFFF'FFFF); }
+  static constexpr T epsilon() noexcept { return T::FromBits(0x3FC0, 0x8000'0000'0000'0000); }  // 2^-63
+  static constexpr T round_error() noexcept { return T::FromBits(0x3FFE, 0x8000'0000'0000'0000); }
+  static constexpr T infinity() noexcept { return T::FromBits(0x7FFF, 0x8000'0000'0000'0000); }
+  static constexpr T quiet_NaN() noexcept { return T::FromBits(0x7FFF, 0xC000'0000'0000'0000); }
+  static constexpr T signaling_NaN() noexcept { return T::FromBits(0x7FFF, 0xA000'0000'0000'0000); }
+  static constexpr T denorm_min() noexcept { return T::FromBits(0x0000, 0x0000'0000'0000'0001); }
+};
