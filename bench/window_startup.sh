@@ -7,7 +7,8 @@
 #
 # Builds the parcyl target in BUILD_DIR (Release) and the reference window
 # in BUILD_DIR/reference-window. Goal: both times and the peak memory within
-# 1.15x of the reference.
+# 1.15x of the reference. Then the workshop window, as `parcyl --workshop`
+# opens it, against the main window alone. Goal: within 1.5x.
 set -euo pipefail
 build=${1:?usage: bench/window_startup.sh BUILD_DIR [RUNS]}
 runs=${2:-10}
@@ -25,3 +26,8 @@ reference=$build/reference-window/minimal_qt
 "$tools/startup.sh" -n "$runs" -r reference \
     -c "reference::^bench-window\$::$(realpath "$reference")" \
     -c "parcyl::^Расчет антенны .Антенна QUIRA.\$::$(realpath "$build/app/parcyl")"
+
+# The workshop window opened at start, against the main window alone.
+"$tools/startup.sh" -n "$runs" -r parcyl \
+    -c "parcyl::^Расчет антенны .Антенна QUIRA.\$::$(realpath "$build/app/parcyl")" \
+    -c "workshop::^Изготовление антенны\$::$(realpath "$build/app/parcyl") --workshop"
