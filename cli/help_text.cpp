@@ -58,7 +58,8 @@ memory ran out ("parcyl-calc: out of memory"), 2 for a usage error.
 constexpr std::string_view kSubcommandsText = R"(
 Subcommands take D W f as the calculation does (the locale's mark or --mark)
 and use the focal length F and depth H of its run. Options come before the
-values; -- ends them. Option numbers are read like the values.
+values; -- ends them. Option numbers are read like the values. A
+subcommand's --help (or -h) prints its usage.
 
   design     the reflector's figures and estimates, for people or --json:
              wavelength, F, F/D, H, rim angle 2 atan(D/4F), focal line above

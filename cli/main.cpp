@@ -42,6 +42,15 @@ int Run(const parcyl::cli::Options& options, parcyl::cli::StandardStreams& strea
 // messages, which may echo what the user typed, line by line as shown text.
 int RunSubcommand(const parcyl::cli::Subcommand& subcommand, const std::vector<std::string>& arguments,
                   parcyl::cli::StandardStreams& streams) {
+  // "parcyl-calc design --help": the subcommand's usage, and where the rest is.
+  for (auto it = arguments.begin() + 1; it != arguments.end() && *it != "--"; ++it) {
+    if (*it == "--help" || *it == "-h") {
+      streams.out.Write("usage: ");
+      streams.out.WriteLine(subcommand.usage);
+      streams.out.WriteLine("Every option, output and JSON key: parcyl-calc --help, or man parcyl-calc.");
+      return kCompleted;
+    }
+  }
   parcyl::LoadCalculationFpuSettings();
   parcyl::cli::SubcommandOutput output;
   const int status = subcommand.main({arguments.begin() + 1, arguments.end()}, output);
