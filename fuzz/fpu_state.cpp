@@ -3,7 +3,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "parcyl/number/fpu_env.h"
+#include "parcyl/number/x87_env.h"
 
 namespace parcyl::fuzz {
 namespace {

@@ -92,6 +92,43 @@ SoftExtended FromDouble(double x) {
   return Pack(negative, field - kDoubleBias + kExponentBias, kIntegerBit | (fraction << 11));
 }
 
+SoftExtended SoftExtended::FromBinary128(std::uint64_t high, std::uint64_t low) {
+  // binary128: a sign, a 15-bit exponent field with the bias of the x87
+  // format, and 112 fraction bits below an implicit integer bit (1 for a
+  // normal number, 0 for zero and denormals, whose field is 0 in both
+  // formats). So the field carries over, and the significand is the
+  // integer bit and the top 63 fraction bits; 49 bits are dropped.
+  constexpr int kDroppedBits = 49;
+  const bool negative = (high >> 63) != 0;
+  const int field = static_cast<int>((high >> 48) & kMaxExponentField);
+  const std::uint64_t fraction_high = high & 0xFFFF'FFFF'FFFF;  // the top 48 fraction bits
+  const std::uint64_t top_fraction = (fraction_high << (63 - 48)) | (low >> kDroppedBits);
+
+  // 1. Infinities and NaNs: a NaN keeps its top 63 fraction bits, quieted.
+  if (field == kMaxExponentField) {
+    if ((fraction_high | low) == 0) return Infinity(negative);
+    return Pack(negative, kMaxExponentField, kIntegerBit | kQuietBit | top_fraction);
+  }
+
+  // 2. Round to nearest on the dropped bits, ties to even.
+  std::uint64_t significand = (field != 0 ? kIntegerBit : 0) | top_fraction;
+  int exponent_field = field;
+  const std::uint64_t dropped = low & ((std::uint64_t{1} << kDroppedBits) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (kDroppedBits - 1);
+  if (dropped > half || (dropped == half && (significand & 1) != 0)) {
+    if (++significand == 0) {
+      // All ones carried out of the top: the next binade, which past the
+      // largest field is an infinity.
+      significand = kIntegerBit;
+      if (++exponent_field == kMaxExponentField) return Infinity(negative);
+    } else if (exponent_field == 0 && significand == kIntegerBit) {
+      // The largest denormal rounded up to the smallest normal number.
+      exponent_field = 1;
+    }
+  }
+  return Pack(negative, exponent_field, significand);
+}
+
 SoftExtended FromInt64(std::int64_t x) {
   const bool negative = x < 0;
   const std::uint64_t magnitude = negative ? ~static_cast<std::uint64_t>(x) + 1 : static_cast<std::uint64_t>(x);

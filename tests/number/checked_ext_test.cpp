@@ -13,6 +13,7 @@ namespace parcyl {
 namespace {
 
 constexpr Extended kInf = std::numeric_limits<Extended>::infinity();
+constexpr Extended kLargest = std::numeric_limits<Extended>::max();
 constexpr Extended kNan = std::numeric_limits<Extended>::quiet_NaN();
 
 enum class Outcome { kValue, kInvalid, kZeroDivide, kOverflow };
@@ -47,10 +48,10 @@ TEST(CheckedExt, ErrorsComeFromTheResultOfEachOperation) {
       {"1/0", [] { Ext(1) / Ext(0); }, Outcome::kZeroDivide},
       {"-5/-0", [] { Ext(-5) / Ext(-0.0L); }, Outcome::kZeroDivide},
       {"denormal/0", [] { Ext(LDBL_MIN / 8) / Ext(0); }, Outcome::kZeroDivide},
-      {"max*2", [] { Ext(LDBL_MAX) * Ext(2); }, Outcome::kOverflow},
-      {"max+max", [] { Ext(LDBL_MAX) + Ext(LDBL_MAX); }, Outcome::kOverflow},
-      {"-max-max", [] { Ext(-LDBL_MAX) - Ext(LDBL_MAX); }, Outcome::kOverflow},
-      {"max/0.5", [] { Ext(LDBL_MAX) / Ext(0.5L); }, Outcome::kOverflow},
+      {"max*2", [] { Ext(kLargest) * Ext(2); }, Outcome::kOverflow},
+      {"max+max", [] { Ext(kLargest) + Ext(kLargest); }, Outcome::kOverflow},
+      {"-max-max", [] { Ext(-kLargest) - Ext(kLargest); }, Outcome::kOverflow},
+      {"max/0.5", [] { Ext(kLargest) / Ext(0.5L); }, Outcome::kOverflow},
       {"store 1e400", [] { StoreDouble(Ext(1e400L)); }, Outcome::kOverflow},
       {"store -1e309", [] { StoreDouble(Ext(-1e309L)); }, Outcome::kOverflow},
       // No error: infinities and NaNs that are operands already, underflow.

@@ -4,10 +4,11 @@
 
 #include <cfenv>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "parcyl/number/errors.h"
-#include "parcyl/number/fpu_env.h"
+#include "parcyl/number/extended.h"
 #include "number/mark_fixture.h"
 
 namespace parcyl {
@@ -124,41 +125,36 @@ TEST_F(NumberFromTextTest, RegressionRoundsAtEveryStep) {
   for (const auto& c : cases) EXPECT_EQ(NumberFromText(c.text), c.value) << c.text;
 }
 
-class FlagsAndSettings : public NumberFromTextTest, public ::testing::WithParamInterface<const char*> {};
-
-// Whatever the outcome, the caller's settings come back and no exception
-// flag is left set, also when the caller runs with other settings.
-TEST_P(FlagsAndSettings, AreLeftAsTheCallerHadThem) {
-  const char* text = GetParam();
-  const std::uint16_t x87 = X87ControlWord();
-  for (const std::uint16_t word : {std::uint16_t{0x037F}, std::uint16_t{0x027F} /* 53-bit */,
-                                   std::uint16_t{0x0B7F} /* upward */}) {
-    SetX87ControlWord(word);
-    std::fesetround(word == 0x0B7F ? FE_UPWARD : FE_TONEAREST);
-    std::feclearexcept(FE_ALL_EXCEPT);
-    const std::uint32_t mxcsr = Mxcsr();
-    Extended value = -1;
+// The caller's rounding direction changes no value, and no exception flag
+// is left set, whatever the outcome.
+TEST_F(NumberFromTextTest, IgnoresTheCallersRoundingAndLeavesNoFlag) {
+  const char* const texts[] = {"12,5", "0,1", "1e4932", "1e4933", "1e-4940", "1e-4999", "abc", "",
+                               "3,14159265358979323846", "1e500", "123456789012345678901234567890"};
+  for (const char* text : texts) {
+    std::optional<Extended> reference;
     try {
-      value = NumberFromText(text);
+      reference = NumberFromText(text);
     } catch (const EConvertError&) {
     }
-    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0) << text;
-    EXPECT_EQ(X87ControlWord(), word) << text;
-    EXPECT_EQ(Mxcsr(), mxcsr) << text;
-    SetX87ControlWord(0x037F);
-    std::fesetround(FE_TONEAREST);
-    if (value != -1) {
-      // The same value under any caller's settings.
-      const Extended reference = NumberFromText(text);
-      EXPECT_TRUE(value == reference || (IsNan(value) && IsNan(reference))) << text;
+    for (const int direction : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO, FE_TONEAREST}) {
+      std::fesetround(direction);
+      std::feclearexcept(FE_ALL_EXCEPT);
+      std::optional<Extended> value;
+      try {
+        value = NumberFromText(text);
+      } catch (const EConvertError&) {
+      }
+      EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0) << text;
+      EXPECT_EQ(std::fegetround(), direction) << text;
+      std::fesetround(FE_TONEAREST);
+      ASSERT_EQ(value.has_value(), reference.has_value()) << text;
+      if (value) {
+        EXPECT_EQ(SignificandOf(*value), SignificandOf(*reference)) << text << ", rounding " << direction;
+        EXPECT_EQ(SignExponentOf(*value), SignExponentOf(*reference)) << text << ", rounding " << direction;
+      }
     }
   }
-  SetX87ControlWord(x87);
 }
-
-INSTANTIATE_TEST_SUITE_P(NumberFromText, FlagsAndSettings,
-                         ::testing::Values("12,5", "0,1", "1e4932", "1e4933", "1e-4940", "1e-4999", "abc", "",
-                                           "3,14159265358979323846", "1e500"));
 
 }  // namespace
 }  // namespace parcyl

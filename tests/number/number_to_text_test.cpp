@@ -16,6 +16,8 @@ namespace {
 
 using NumberToTextTest = testing::CommaMark;
 
+constexpr Extended kLargest = std::numeric_limits<Extended>::max();
+
 struct RenderCase {
   Extended value;
   const char* text;
@@ -59,7 +61,7 @@ TEST_F(NumberToTextTest, MinMax) {
       {DBL_MIN, "2,2250738585072E-308"},
       {std::numeric_limits<double>::denorm_min(), "4,94065645841247E-324"},
       {-std::numeric_limits<double>::denorm_min(), "-4,94065645841247E-324"},
-      {LDBL_MAX, "1,18973149535723E4932"},
+      {kLargest, "1,18973149535723E4932"},
       {LDBL_MIN, "3,36210314311209E-4932"},
   };
   for (const auto& c : cases) EXPECT_EQ(NumberToText(c.value), c.text);

@@ -11,7 +11,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -289,6 +291,54 @@ TEST_F(SoftExtendedTest, StandsInForLongDouble) {
   x /= 3;
   x -= 0.5;
   EXPECT_TRUE(Same(x, ((SoftExtended(7) * 10 + 3) / 3) - FromDouble(0.5)));
+}
+
+// Where long double is IEEE binary128 (arm64) it converts through
+// FromBinary128. GCC's __float128 is that format on x86-64 too, and the
+// compiler's own runtime converts it to the x87 format: the two must agree
+// on every encoding, NaNs included.
+TEST_F(SoftExtendedTest, Binary128ConvertsAsTheCompilersRuntime) {
+  __extension__ using Quad = __float128;
+  const auto runtime = [](std::uint64_t high, std::uint64_t low) {
+    const std::uint64_t words[2] = {low, high};
+    Quad q;
+    std::memcpy(&q, words, sizeof q);
+    return x87::FromLongDouble(static_cast<long double>(q));
+  };
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 48;  // half a unit of the 64-bit significand
+  const std::pair<std::uint64_t, std::uint64_t> edges[] = {
+      {0, 0},
+      {0x8000'0000'0000'0000, 0},                       // -0
+      {0x3FFF'0000'0000'0000, 0},                       // 1
+      {0x3FFF'0000'0000'0000, kHalf},                   // 1 + half a unit: a tie, kept even
+      {0x3FFF'0000'0000'0000, 3 * kHalf},               // 1 + 1.5 units: a tie, up to even
+      {0x3FFF'0000'0000'0000, kHalf + 1},               // just above the tie
+      {0x3FFF'FFFF'FFFF'FFFF, 0xFFFF'FFFF'FFFF'FFFF},   // just below 2: carries to 2
+      {0x7FFE'FFFF'FFFF'FFFF, 0xFFFF'FFFF'FFFF'FFFF},   // the largest: beyond the extended range
+      {0x7FFE'FFFF'FFFF'FFFF, 0xFFFE'0000'0000'0000},   // rounds down to the extended largest
+      {0x0000'0000'0000'0000, 1},                       // the smallest denormal: to zero
+      {0x0000'0000'0000'0000, kHalf},                   // half the extended smallest: to even, zero
+      {0x0000'0000'0000'0000, kHalf + 1},               // above it: the extended smallest
+      {0x0000'FFFF'FFFF'FFFF, 0xFFFF'FFFF'FFFF'FFFF},   // the largest denormal: the smallest normal
+      {0x0001'0000'0000'0000, 0},                       // the smallest normal
+      {0x7FFF'0000'0000'0000, 0},                       // +inf
+      {0xFFFF'0000'0000'0000, 0},                       // -inf
+      {0x7FFF'8000'0000'0000, 0},                       // quiet NaN
+      {0xFFFF'8000'0000'0000, 0x1234'5678'9ABC'DEF0},   // quiet NaN with a payload
+      {0x7FFF'0000'0000'0000, 1},                       // signalling NaN, lowest bit only
+      {0x7FFF'4000'0000'0000, 0x8000'0000'0000'0000},   // signalling NaN
+  };
+  for (const auto& [high, low] : edges) {
+    EXPECT_TRUE(Same(SoftExtended::FromBinary128(high, low), runtime(high, low))) << std::hex << high << ' ' << low;
+  }
+  std::mt19937_64 random(128);
+  for (int i = 0; i < 100'000; ++i) {
+    std::uint64_t high = random();
+    std::uint64_t low = random();
+    // Half the draws near the dropped bits' tie, which a random word rarely hits.
+    if (i % 2 == 1) low = (low & ~((std::uint64_t{1} << 49) - 1)) | kHalf | (random() % 3 == 0 ? 0 : (random() & 7));
+    ASSERT_TRUE(Same(SoftExtended::FromBinary128(high, low), runtime(high, low))) << std::hex << high << ' ' << low;
+  }
 }
 
 }  // namespace

@@ -95,6 +95,28 @@ class SoftExtended {
     return value;
   }
 
+  // Where long double is IEEE binary128 (arm64), it converts rounded to
+  // nearest even, as FromBinary128 does, so that the same code and tests
+  // mean the same values there. A decimal literal (0.1L) has then been
+  // rounded twice, to 113 bits by the compiler and to 64 here; the two
+  // differ from one rounding only where the first lands exactly halfway
+  // between two extended values. Hexadecimal literals, integers and values
+  // with few digits are exact in both and need neither.
+  template <std::same_as<long double> T>
+    requires(std::numeric_limits<T>::digits == 113 && std::numeric_limits<T>::max_exponent == 16384)
+  SoftExtended(T value) {  // NOLINT: implicit by design
+    std::uint64_t words[2];
+    std::memcpy(words, &value, sizeof words);
+    *this = FromBinary128(words[1], words[0]);
+  }
+
+  // An IEEE binary128 value by its high and low 64 bits, rounded to
+  // nearest even; a NaN keeps its sign and top fraction bits, quieted.
+  //   FromBinary128(0x3FFF'0000'0000'0000, 0)                     -> 1
+  //   FromBinary128(0x3FFF'0000'0000'0000, 0x0001'0000'0000'0000) -> 1 (a tie, kept even)
+  //   FromBinary128(0x3FFF'0000'0000'0000, 0x0003'0000'0000'0000) -> 3FFF:8000000000000002
+  static SoftExtended FromBinary128(std::uint64_t high, std::uint64_t low);
+
   SoftExtended& operator+=(SoftExtended other);
   SoftExtended& operator-=(SoftExtended other);
   SoftExtended& operator*=(SoftExtended other);

@@ -1,4 +1,4 @@
-#include "parcyl/number/fpu_env.h"
+#include "parcyl/number/x87_env.h"
 
 namespace parcyl {
 namespace {
@@ -31,7 +31,7 @@ std::uint32_t Mxcsr() {
 
 void SetMxcsr(std::uint32_t word) { asm volatile("ldmxcsr %0" : : "m"(word)); }
 
-void ClearFpuExceptionFlags() {
+void ClearX87ExceptionFlags() {
   // fnclex takes as long as a short conversion; reading the status word
   // first costs a fraction of that, and most conversions raise nothing.
   if (X87StatusWord() & kX87StatusFlags) asm volatile("fnclex");
@@ -39,17 +39,17 @@ void ClearFpuExceptionFlags() {
   if (mxcsr & kMxcsrExceptionFlags) SetMxcsr(mxcsr & ~kMxcsrExceptionFlags);
 }
 
-void ClearFpuExceptionFlagsOutsideScopes() {
-  if (!t_scope_open) ClearFpuExceptionFlags();
+void ClearX87ExceptionFlagsOutsideScopes() {
+  if (!t_scope_open) ClearX87ExceptionFlags();
 }
 
-void LoadCalculationFpuSettings() {
+void LoadX87CalculationSettings() {
   asm volatile("fninit");
   SetX87ControlWord(kCalculationX87ControlWord);
   SetMxcsr(kCalculationMxcsr);
 }
 
-FpuScope::FpuScope() : outermost_(!t_scope_open) {
+X87Scope::X87Scope() : outermost_(!t_scope_open) {
   if (!outermost_) return;
   t_scope_open = true;
   saved_x87_ = X87ControlWord();
@@ -58,10 +58,10 @@ FpuScope::FpuScope() : outermost_(!t_scope_open) {
   if (saved_mxcsr_ != kCalculationMxcsr) SetMxcsr(kCalculationMxcsr);
 }
 
-FpuScope::~FpuScope() {
+X87Scope::~X87Scope() {
   if (!outermost_) return;
   t_scope_open = false;
-  ClearFpuExceptionFlags();
+  ClearX87ExceptionFlags();
   if (saved_x87_ != kCalculationX87ControlWord) SetX87ControlWord(saved_x87_);
   if (saved_mxcsr_ != kCalculationMxcsr) SetMxcsr(saved_mxcsr_);
 }
