@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <string>
+#include <vector>
+
 #include "parcyl/drawing/rib_drawing.h"
+#include "support/run_program.h"
 
 namespace parcyl::drawing::test {
 
@@ -40,20 +43,22 @@ class DrawingTest : public ::testing::Test {
   }
   QString Path(const QString& name) const { return dir_.filePath(name); }
 
-  // Runs a reader; its standard output, or a failed assertion with its errors.
+  // Runs a reader; its standard output, or a failed assertion with its
+  // errors. Started by fork and exec (run_program.h) rather than QProcess,
+  // which cannot start a process under qemu-user, where a cross build's
+  // tests run.
   static QString Run(const QString& program, const QStringList& arguments) {
     if (program.isEmpty()) {
       ADD_FAILURE() << "a reader is missing: run scripts/setup.sh";
       return {};
     }
-    QProcess process;
-    process.start(program, arguments);
-    const bool finished = process.waitForFinished(60000);
-    const QString out = QString::fromUtf8(process.readAllStandardOutput());
-    EXPECT_TRUE(finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
-        << program.toStdString() << " failed:\n"
-        << out.toStdString() << QString::fromUtf8(process.readAllStandardError()).toStdString();
-    return out;
+    std::vector<std::string> args;
+    for (const QString& a : arguments) args.push_back(a.toStdString());
+    const std::string path = program.toStdString();
+    const parcyl::testing::Outcome o =
+        parcyl::testing::RunProgram(path.c_str(), args, parcyl::testing::RunOptions().OnHost().Lang("C.UTF-8"));
+    EXPECT_EQ(o.status, 0) << path << " failed:\n" << o.out << o.err;
+    return QString::fromStdString(o.out);
   }
 
  private:

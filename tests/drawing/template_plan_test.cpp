@@ -47,7 +47,7 @@ TEST(PlanTemplate, PagesAndOrientation) {
       {10000, Paper::A3, QPageLayout::Portrait, 10, 38},  // 381 pages: still allowed
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "D=" << c.d << " paper " << static_cast<int>(c.paper));
+    SCOPED_TRACE(::testing::Message() << "D=" << c.d << " paper " << static_cast<int>(c.paper));
     const RibDrawing d = Rib(c.d);
     const auto planned = PlanTemplate(d, TemplatePageLayout(c.paper));
     const auto* plan = std::get_if<TemplatePlan>(&planned);

@@ -11,18 +11,20 @@ build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# A cross build's programs run through its emulator (qemu-aarch64).
+read -r -a run <<<"${PARCYL_TEST_EMULATOR:-}"
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 prefix=$work/prefix
 
 golden=$(dirname "$0")/../golden/1000_2000_1296.trace
-"$prefix/bin/parcyl-calc" --mark , --trace 1000 2000 1296 > "$work/trace"
+"${run[@]}" "$prefix/bin/parcyl-calc" --mark , --trace 1000 2000 1296 > "$work/trace"
 cmp -s "$work/trace" "$golden" || fail "installed parcyl-calc printed $(diff "$golden" "$work/trace")"
 
 # The window keeps running until it is closed: still running after two
 # seconds means it started.
 status=0
-QT_QPA_PLATFORM=offscreen timeout 2 "$prefix/bin/parcyl" >/dev/null 2>&1 || status=$?
+QT_QPA_PLATFORM=offscreen timeout 2 "${run[@]}" "$prefix/bin/parcyl" >/dev/null 2>&1 || status=$?
 [ "$status" -eq 124 ] || fail "installed parcyl ended with status $status instead of running"
 
 desktop-file-validate "$prefix/share/applications/org.parcyl.Parcyl.desktop" || fail "desktop entry"

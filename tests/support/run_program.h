@@ -39,6 +39,11 @@ struct RunOptions {
   std::vector<std::string> environment;
   std::vector<std::string> removed;
 
+  // A program of this machine (a reader of the files a test wrote), which
+  // runs as it is also in a cross build, and not through its emulator.
+  bool on_host = false;
+
+  RunOptions& OnHost() { on_host = true; return *this; }
   RunOptions& Out(Sink sink) { out = sink; return *this; }
   RunOptions& Err(Sink sink) { err = sink; return *this; }
   RunOptions& ErrJoinsOut() { err_joins_out = true; return *this; }
@@ -135,7 +140,12 @@ inline Outcome RunProgram(const char* program, const std::vector<std::string>& a
                           const RunOptions& options = {}) {
   detail::Channel out(options.out);
   detail::Channel err(options.err);
-  std::vector<char*> argv{const_cast<char*>(program)};
+  // In a cross build the program runs through the emulator the tests run
+  // under (PARCYL_TEST_EMULATOR, e.g. qemu-aarch64), with the same arguments.
+  const char* emulator = options.on_host ? nullptr : std::getenv("PARCYL_TEST_EMULATOR");
+  std::vector<char*> argv;
+  if (emulator != nullptr && *emulator != '\0') argv.push_back(const_cast<char*>(emulator));
+  argv.push_back(const_cast<char*>(program));
   for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   const pid_t pid = fork();
@@ -152,7 +162,7 @@ inline Outcome RunProgram(const char* program, const std::vector<std::string>& a
     for (const std::string& name : options.removed) unsetenv(name.c_str());
     for (const std::string& variable : options.environment) putenv(const_cast<char*>(variable.c_str()));
     alarm(kTimeLimitSeconds);  // a program that hangs ends with SIGALRM
-    execv(program, argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   // The terminals are read after the child has ended: the texts are short
