@@ -126,7 +126,7 @@ TEST_F(NumberFromTextTest, RegressionRoundsAtEveryStep) {
 }
 
 // The caller's rounding direction changes no value, and no exception flag
-// is left set, whatever the outcome.
+// is left set, not even one the caller had raised, whatever the outcome.
 TEST_F(NumberFromTextTest, IgnoresTheCallersRoundingAndLeavesNoFlag) {
   const char* const texts[] = {"12,5", "0,1", "1e4932", "1e4933", "1e-4940", "1e-4999", "abc", "",
                                "3,14159265358979323846", "1e500", "123456789012345678901234567890"};
@@ -138,7 +138,7 @@ TEST_F(NumberFromTextTest, IgnoresTheCallersRoundingAndLeavesNoFlag) {
     }
     for (const int direction : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO, FE_TONEAREST}) {
       std::fesetround(direction);
-      std::feclearexcept(FE_ALL_EXCEPT);
+      std::feraiseexcept(FE_ALL_EXCEPT);
       std::optional<Extended> value;
       try {
         value = NumberFromText(text);

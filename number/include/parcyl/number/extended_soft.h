@@ -32,18 +32,4 @@ consteval Extended ExtendedFromParts(std::uint64_t significand, int exponent) {
   return SoftExtended::FromBits(static_cast<std::uint16_t>(exponent + 63 + 16383), significand);
 }
 
-// The calculation's floating-point environment (fpu_env.h): SoftExtended
-// reads no setting and raises no flag, so there is nothing to load, give
-// back or clear. The constructor is user-provided so that a scope standing
-// alone in a block is not an unused variable.
-class FpuScope {
- public:
-  FpuScope() {}  // NOLINT(modernize-use-equals-default): see above
-  FpuScope(const FpuScope&) = delete;
-  FpuScope& operator=(const FpuScope&) = delete;
-};
-inline void LoadCalculationFpuSettings() {}
-inline void ClearFpuExceptionFlags() {}
-inline void ClearFpuExceptionFlagsOutsideScopes() {}
-
 }  // namespace parcyl

@@ -9,8 +9,6 @@
 #include <cstring>
 #include <limits>
 
-#include "parcyl/number/x87_env.h"
-
 namespace parcyl {
 
 using Extended = long double;
@@ -78,12 +76,5 @@ consteval Extended ExtendedFromParts(std::uint64_t significand, int exponent) {
   for (; exponent < 0; ++exponent) x /= 2;
   return x;
 }
-
-// The calculation's floating-point environment (fpu_env.h) is the x87
-// unit's, with SSE's flags kept clear as well.
-using FpuScope = X87Scope;
-inline void LoadCalculationFpuSettings() { LoadX87CalculationSettings(); }
-inline void ClearFpuExceptionFlags() { ClearX87ExceptionFlags(); }
-inline void ClearFpuExceptionFlagsOutsideScopes() { ClearX87ExceptionFlagsOutsideScopes(); }
 
 }  // namespace parcyl

@@ -1,8 +1,7 @@
 // The x87 unit's and SSE's settings and flags, and the scope that loads the
-// calculation's settings around a run. x86-64 only: where the calculation
-// runs on the x87 unit, fpu_env.h gives these as the calculation's
-// floating-point environment; the tests and fuzzers on x86-64 use the words
-// directly to play a caller with other settings.
+// calculation's settings around a run. x86-64 only: fpu_env.h gives these
+// as the calculation's floating-point environment there, and the tests and
+// fuzzers use the words directly to play a caller with other settings.
 //
 // x87 control word 0x037F: every exception masked, 64-bit significand,
 // rounding to nearest; MXCSR 0x1F80, masked and to nearest. The errors of the
