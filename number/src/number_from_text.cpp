@@ -1,14 +1,13 @@
 #include "parcyl/number/number_from_text.h"
 
-#include <cmath>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "parcyl/number/decimal_mark.h"
 #include "parcyl/number/errors.h"
 #include "parcyl/number/exact_scale.h"
-#include "parcyl/number/fpu_env.h"
+#include "parcyl/number/extended_layout.h"
+#include "parcyl/number/positive_extended.h"
 #include "parcyl/number/scale_power_of_ten.h"
 
 namespace parcyl {
@@ -55,54 +54,56 @@ class Cursor {
 };
 
 // The mantissa v := v * 10 + digit. While v stays below 2^64 every step is
-// exact in the 64-bit significand, so those steps are taken in an integer
-// and converted once, which is exact too; the steps after that are rounded
-// one by one, as the rule says. "12345678901234567890" never leaves the
-// integer; "123456789012345678901" takes its last step in extended.
-//
-// The first rounded step opens the floating-point scope, so a text that
-// never needs the x87 unit never pays for saving and restoring it.
+// exact in the 64-bit significand, so those steps are taken in an integer;
+// the steps after that are rounded one by one, as the rule says, on the
+// significand and exponent (positive_extended.h), until v passes the
+// largest extended value and is infinite for good.
+// "12345678901234567890" never leaves the integer; "123456789012345678901"
+// takes its last step rounded.
 class Mantissa {
  public:
-  explicit Mantissa(std::optional<FpuScope>& fpu) : fpu_(fpu) {}
-
   void Append(int digit) {
     if (!rounded_) {
       if (exact_ <= kExactLimit) {
         exact_ = exact_ * 10 + static_cast<unsigned>(digit);
         return;
       }
-      if (!fpu_) fpu_.emplace();
-      value_ = static_cast<Extended>(exact_);
+      value_ = PositiveOfInteger(exact_);
       rounded_ = true;
     }
-    value_ = value_ * 10 + digit;
+    if (infinite_) return;
+    value_ = RoundedTimesTenPlusDigit(value_, static_cast<unsigned>(digit));
+    // v only grows, and v * 10 past the largest value is infinity (rounding
+    // to nearest), which + digit keeps.
+    infinite_ = value_.exponent > kHighestNormalExponent;
   }
   bool Exact() const { return !rounded_; }
+  bool Infinite() const { return infinite_; }
+  bool Zero() const { return !rounded_ && exact_ == 0; }
   std::uint64_t ExactValue() const { return exact_; }
-  Extended Value() const { return rounded_ ? value_ : static_cast<Extended>(exact_); }
+  // A finite, nonzero v.
+  PositiveExtended Value() const { return rounded_ ? value_ : PositiveOfInteger(exact_); }
 
  private:
-  std::optional<FpuScope>& fpu_;
   // Up to this, v * 10 + 9 still fits in 64 bits.
   static constexpr std::uint64_t kExactLimit = (UINT64_MAX - 9) / 10;
   std::uint64_t exact_ = 0;
   bool rounded_ = false;
-  Extended value_ = 0;
+  bool infinite_ = false;
+  PositiveExtended value_;
 };
+
+Extended Negated(Extended magnitude) {
+  const ExtendedBits bits = BitsOf(magnitude);
+  return ExtendedFromBits(static_cast<std::uint16_t>(bits.sign_exponent ^ kExtendedSignBit), bits.significand);
+}
 
 }  // namespace
 
 Extended NumberFromText(std::string_view text) {
+  // Integer arithmetic throughout: no floating-point setting is read or
+  // loaded, and no exception flag is raised.
   const char mark = DecimalMark();
-  // The scope is opened before the first operation on the x87 unit and
-  // restores the caller's settings; the flags are left clear on every way
-  // out, also when the text never needed the unit (inside a calculation
-  // run the run's own scope clears them at its end).
-  struct ClearFlagsOnExit {
-    ~ClearFlagsOnExit() { ClearFpuExceptionFlagsOutsideScopes(); }
-  } const clear_flags_on_exit;
-  std::optional<FpuScope> fpu;
   Cursor in(text);
 
   // 1. Leading spaces, then one optional sign with no space after it.
@@ -117,7 +118,7 @@ Extended NumberFromText(std::string_view text) {
   // 2. Integer digits, then the mark and fraction digits, all into one
   //    mantissa v; each v * 10 and each + digit is rounded by itself.
   const std::size_t mantissa_start = in.Position();
-  Mantissa mantissa(fpu);
+  Mantissa mantissa;
   for (int d; (d = in.TakeDigit()) >= 0;) mantissa.Append(d);
   std::int64_t fraction_digits = 0;
   if (in.Take(mark)) {
@@ -144,24 +145,26 @@ Extended NumberFromText(std::string_view text) {
   in.SkipSpaces();
   if (!in.AtEnd()) ThrowNotANumber(text);
 
-  // 5. A short mantissa with a small scale is one exactly rounded operation,
-  //    done in integers (exact_scale.h).
+  // 5. A short mantissa with a small scale is one exactly rounded operation
+  //    (exact_scale.h).
   const std::int64_t scale = exponent - fraction_digits;
+  Extended magnitude = 0;
   if (mantissa.Exact() && scale >= -kExactScaleLimit && scale <= kExactScaleLimit) {
-    const Extended magnitude = *ExactScale(mantissa.ExactValue(), static_cast<int>(scale));
-    return negative ? -magnitude : magnitude;
+    magnitude = *ExactScale(mantissa.ExactValue(), static_cast<int>(scale));
+  } else if (mantissa.Infinite()) {
+    // 6. A mantissa that overflowed is refused even when the scale would
+    //    bring it to zero.
+    ThrowNotANumber(text);
+  } else if (!mantissa.Zero()) {
+    // 7. Otherwise the tables; a scaled value beyond the extended range is
+    //    refused. Zero scales to zero.
+    magnitude = ScalePowerOfTen(mantissa.Value(),
+                                scale <= kScaleToZeroExponent ? kScaleToZeroExponent : static_cast<int>(scale));
+    // Read from the bits: a comparison on the unit would raise the
+    // denormal flag for a denormal result.
+    if (BitsOf(magnitude).BiasedExponent() == kExtendedExponentMask) ThrowNotANumber(text);
   }
-
-  // 6. Otherwise the tables. A mantissa that overflowed is refused even
-  //    when the scale would bring it to zero; so is a scaled value beyond
-  //    the extended range.
-  if (!fpu) fpu.emplace();
-  const Extended v = mantissa.Value();
-  if (IsInfinity(v)) ThrowNotANumber(text);
-  const Extended magnitude =
-      ScalePowerOfTen(v, scale <= kScaleToZeroExponent ? kScaleToZeroExponent : static_cast<int>(scale));
-  if (IsInfinity(magnitude)) ThrowNotANumber(text);
-  return negative ? -magnitude : magnitude;
+  return negative ? Negated(magnitude) : magnitude;
 }
 
 }  // namespace parcyl
