@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "digit_run.h"
 #include "parcyl/number/decimal_mark.h"
 #include "parcyl/number/errors.h"
 #include "parcyl/number/exact_scale.h"
@@ -43,6 +44,12 @@ class Cursor {
     ++pos_;
     return c - '0';
   }
+  // The run of digits from the cursor on, taken; empty when there is none.
+  std::string_view TakeDigits() {
+    const std::size_t start = pos_;
+    pos_ += DigitRunLength(text_.data() + start, text_.size() - start);
+    return text_.substr(start, pos_ - start);
+  }
   void SkipSpaces() {
     while (Take(' ')) {
     }
@@ -54,28 +61,39 @@ class Cursor {
 };
 
 // The mantissa v := v * 10 + digit. While v stays below 2^64 every step is
-// exact in the 64-bit significand, so those steps are taken in an integer;
-// the steps after that are rounded one by one, as the rule says, on the
-// significand and exponent (positive_extended.h), until v passes the
-// largest extended value and is infinite for good.
-// "12345678901234567890" never leaves the integer; "123456789012345678901"
-// takes its last step rounded.
+// exact in the 64-bit significand, so those steps are taken in an integer,
+// eight digits at a time where they fit; the steps after that are rounded
+// one by one, as the rule says, on the significand and exponent
+// (positive_extended.h), until v passes the largest extended value and is
+// infinite for good. "12345678901234567890" never leaves the integer;
+// "123456789012345678901" takes its last step rounded.
 class Mantissa {
  public:
-  void Append(int digit) {
+  void Append(std::string_view digits) {
+    const char* p = digits.data();
+    const char* const end = p + digits.size();
     if (!rounded_) {
-      if (exact_ <= kExactLimit) {
-        exact_ = exact_ * 10 + static_cast<unsigned>(digit);
-        return;
+      while (end - p >= 8 && exact_ <= kEightDigitsLimit) {
+        exact_ = exact_ * 100'000'000 + EightDigitsValue(p);
+        p += 8;
       }
+      for (; p != end && exact_ <= kExactLimit; ++p) exact_ = exact_ * 10 + static_cast<unsigned>(*p - '0');
+      if (p == end) return;
       value_ = PositiveOfInteger(exact_);
       rounded_ = true;
     }
-    if (infinite_) return;
-    value_ = RoundedTimesTenPlusDigit(value_, static_cast<unsigned>(digit));
-    // v only grows, and v * 10 past the largest value is infinity (rounding
-    // to nearest), which + digit keeps.
-    infinite_ = value_.exponent > kHighestNormalExponent;
+    // While a unit of v * 10 is below 32 the digit may still count...
+    for (; p != end && !infinite_ && value_.exponent < 5; ++p) {
+      value_ = RoundedTimesTenPlusDigit(value_, static_cast<unsigned>(*p - '0'));
+      infinite_ = value_.exponent > kHighestNormalExponent;
+    }
+    // ...after that only the count of digits does. v only grows, and v * 10
+    // past the largest value is infinity (rounding to nearest), which
+    // + digit keeps.
+    for (; p != end && !infinite_; ++p) {
+      value_ = RoundedTimesTen(value_);
+      infinite_ = value_.exponent > kHighestNormalExponent;
+    }
   }
   bool Exact() const { return !rounded_; }
   bool Infinite() const { return infinite_; }
@@ -85,18 +103,14 @@ class Mantissa {
   PositiveExtended Value() const { return rounded_ ? value_ : PositiveOfInteger(exact_); }
 
  private:
-  // Up to this, v * 10 + 9 still fits in 64 bits.
+  // Up to this, v * 10 + 9 still fits in 64 bits, and v * 10^8 + 99999999.
   static constexpr std::uint64_t kExactLimit = (UINT64_MAX - 9) / 10;
+  static constexpr std::uint64_t kEightDigitsLimit = (UINT64_MAX - 99'999'999) / 100'000'000;
   std::uint64_t exact_ = 0;
   bool rounded_ = false;
   bool infinite_ = false;
   PositiveExtended value_;
 };
-
-Extended Negated(Extended magnitude) {
-  const ExtendedBits bits = BitsOf(magnitude);
-  return ExtendedFromBits(static_cast<std::uint16_t>(bits.sign_exponent ^ kExtendedSignBit), bits.significand);
-}
 
 }  // namespace
 
@@ -119,10 +133,12 @@ Extended NumberFromText(std::string_view text) {
   //    mantissa v; each v * 10 and each + digit is rounded by itself.
   const std::size_t mantissa_start = in.Position();
   Mantissa mantissa;
-  for (int d; (d = in.TakeDigit()) >= 0;) mantissa.Append(d);
+  mantissa.Append(in.TakeDigits());
   std::int64_t fraction_digits = 0;
   if (in.Take(mark)) {
-    for (int d; (d = in.TakeDigit()) >= 0; ++fraction_digits) mantissa.Append(d);
+    const std::string_view fraction = in.TakeDigits();
+    mantissa.Append(fraction);
+    fraction_digits = static_cast<std::int64_t>(fraction.size());
   }
   // A lone mark is a valid zero; a text with neither digit nor mark is not.
   if (in.Position() == mantissa_start) ThrowNotANumber(text);
@@ -146,11 +162,13 @@ Extended NumberFromText(std::string_view text) {
   if (!in.AtEnd()) ThrowNotANumber(text);
 
   // 5. A short mantissa with a small scale is one exactly rounded operation
-  //    (exact_scale.h).
+  //    (exact_scale.h). The value is built as its bits and becomes an
+  //    Extended once, at the end: on the x87 path every Extended passed on
+  //    goes through memory.
   const std::int64_t scale = exponent - fraction_digits;
-  Extended magnitude = 0;
+  ExtendedBits magnitude;  // zero
   if (mantissa.Exact() && scale >= -kExactScaleLimit && scale <= kExactScaleLimit) {
-    magnitude = *ExactScale(mantissa.ExactValue(), static_cast<int>(scale));
+    if (!mantissa.Zero()) magnitude = BitsOfPositive(ExactScaleParts(mantissa.ExactValue(), static_cast<int>(scale)), false);
   } else if (mantissa.Infinite()) {
     // 6. A mantissa that overflowed is refused even when the scale would
     //    bring it to zero.
@@ -158,13 +176,12 @@ Extended NumberFromText(std::string_view text) {
   } else if (!mantissa.Zero()) {
     // 7. Otherwise the tables; a scaled value beyond the extended range is
     //    refused. Zero scales to zero.
-    magnitude = ScalePowerOfTen(mantissa.Value(),
-                                scale <= kScaleToZeroExponent ? kScaleToZeroExponent : static_cast<int>(scale));
-    // Read from the bits: a comparison on the unit would raise the
-    // denormal flag for a denormal result.
-    if (BitsOf(magnitude).BiasedExponent() == kExtendedExponentMask) ThrowNotANumber(text);
+    magnitude = ScaledBits(mantissa.Value(),
+                           scale <= kScaleToZeroExponent ? kScaleToZeroExponent : static_cast<int>(scale));
+    if (magnitude.BiasedExponent() == kExtendedExponentMask) ThrowNotANumber(text);
   }
-  return negative ? Negated(magnitude) : magnitude;
+  if (negative) magnitude.sign_exponent |= kExtendedSignBit;
+  return FromBits(magnitude);
 }
 
 }  // namespace parcyl

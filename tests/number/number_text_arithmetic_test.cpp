@@ -83,10 +83,26 @@ class NumberTextArithmetic : public ::testing::Test {
   std::mt19937_64 random_{7};
 };
 
+// The integer tables are the Extended tables' own bits, and each reciprocal
+// is its significand's.
+TEST(PowerOfTenParts, AreTheTablesBitsWithTheirReciprocals) {
+  const auto check = [](const Extended* values, const PositiveExtended* parts, const std::uint64_t* reciprocals,
+                        int count) {
+    for (int i = 0; i < count; ++i) {
+      EXPECT_EQ(SignificandOf(values[i]), parts[i].significand) << i;
+      EXPECT_EQ(SignExponentOf(values[i]), BitsOfPositive(parts[i], false).sign_exponent) << i;
+      EXPECT_EQ(reciprocals[i], ReciprocalOf(parts[i].significand)) << i;
+    }
+  };
+  check(kPowersOfTen1, kPowerOfTenParts1, kPowerOfTenReciprocals1, 32);
+  check(kPowersOfTen2, kPowerOfTenParts2, kPowerOfTenReciprocals2, 15);
+  check(kPowersOfTen3, kPowerOfTenParts3, kPowerOfTenReciprocals3, 9);
+}
+
 TEST_F(NumberTextArithmetic, ProductsAndQuotientsMatchTheUnit) {
   const auto check = [](PositiveExtended a, PositiveExtended b) {
     EXPECT_TRUE(Same(RoundedProduct(a, b), x87::Multiply(SoftOf(a), SoftOf(b))));
-    EXPECT_TRUE(Same(RoundedQuotient(a, b), x87::Divide(SoftOf(a), SoftOf(b))));
+    EXPECT_TRUE(Same(RoundedQuotient(a, b, ReciprocalOf(b.significand)), x87::Divide(SoftOf(a), SoftOf(b))));
   };
   const std::vector<std::uint64_t> edges = EdgeSignificands();
   for (const std::uint64_t a : edges) {
@@ -142,13 +158,13 @@ SoftExtended UnitScale(PositiveExtended x, int n) {
 }
 
 ::testing::AssertionResult SameScale(PositiveExtended x, int n) {
-  const Extended ours = ScalePowerOfTen(x, n);
+  const ExtendedBits ours = ScaledBits(x, n);
   const SoftExtended unit = UnitScale(x, n);
-  if (SignExponentOf(ours) == unit.sign_exponent() && SignificandOf(ours) == unit.significand()) {
+  if (ours.sign_exponent == unit.sign_exponent() && ours.significand == unit.significand()) {
     return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure() << Describe(BitsOfPositive(x, false).sign_exponent, x.significand) << " e"
-                                       << n << ": ours " << Describe(SignExponentOf(ours), SignificandOf(ours))
+                                       << n << ": ours " << Describe(ours.sign_exponent, ours.significand)
                                        << ", unit " << Describe(unit.sign_exponent(), unit.significand());
 }
 

@@ -9,7 +9,8 @@
 // floating-point unit, so no settings are loaded and no flag is raised:
 //   RoundedProduct({0xA000000000000000, -60}, {0xA000000000000000, -60})
 //       -> {0xC800000000000000, -57}                       10 * 10 = 100
-//   RoundedQuotient({0x8000000000000000, -63}, {0xC000000000000000, -62})
+//   RoundedQuotient({0x8000000000000000, -63}, {0xC000000000000000, -62},
+//                   ReciprocalOf(0xC000000000000000))
 //       -> {0xAAAAAAAAAAAAAAAB, -65}                       1 / 3, rounded up
 //   RoundedTimesTenPlusDigit({0xFFFFFFFFFFFFFFFF, 0}, 5)
 //       -> {0xA000000000000000, 4}    (2^64 - 1) * 10 rounds up to 10 * 2^64,
@@ -110,43 +111,85 @@ inline PositiveExtended RoundedProduct(PositiveExtended a, PositiveExtended b) {
                                              positive_extended_detail::AboveHalf(dropped, half, significand));
 }
 
-// (high * 2^64 + low) / divisor with high < divisor: one divq on x86-64.
-inline std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
-                                std::uint64_t& remainder) {
-#if defined(__x86_64__)
-  std::uint64_t quotient;
-  asm("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), "rm"(divisor) : "cc");
-  return quotient;
-#else
-  const Uint128 numerator = (Uint128{high} << 64) | low;
-  remainder = static_cast<std::uint64_t>(numerator % divisor);
-  return static_cast<std::uint64_t>(numerator / divisor);
-#endif
+// The reciprocal of a significand d (bit 63 set) that division takes in
+// place of a divide instruction: floor((2^128 - 1) / d) - 2^64. The tables
+// hold it for each power of ten.
+constexpr std::uint64_t ReciprocalOf(std::uint64_t d) {
+  return static_cast<std::uint64_t>(~Uint128{0} / d - (Uint128{1} << 64));
 }
 
-// a / b: the numerator is a's significand moved up by 63 or 64 bits, so
-// that the quotient has exactly 64 bits; the remainder against half the
-// divisor rounds it.
-inline PositiveExtended RoundedQuotient(PositiveExtended a, PositiveExtended b) {
+// (high * 2^64 + low) / d and its remainder, for d with bit 63 set and
+// high < d, by two multiplications with d's reciprocal: algorithm 4 of
+// Moeller and Granlund, "Improved division by invariant integers" (2011).
+// The estimate is at most one too small or too large; the remainder tells
+// which and sets it right.
+inline std::uint64_t DivideByReciprocal(std::uint64_t high, std::uint64_t low, std::uint64_t d,
+                                        std::uint64_t reciprocal, std::uint64_t& remainder) {
+  // <q1, q0> = reciprocal * high + <high + 1, low>, modulo 2^128.
+  const Uint128 estimate = Uint128{reciprocal} * high + ((Uint128{high + 1} << 64) | low);
+  auto quotient = static_cast<std::uint64_t>(estimate >> 64);
+  const auto fraction = static_cast<std::uint64_t>(estimate);
+  std::uint64_t r = low - quotient * d;  // modulo 2^64
+  if (r > fraction) {
+    --quotient;
+    r += d;
+  }
+  if (r >= d) {
+    ++quotient;
+    r -= d;
+  }
+  remainder = r;
+  return quotient;
+}
+
+// a / b, with b's reciprocal: the numerator is a's significand moved up by
+// 63 or 64 bits, so that the quotient has exactly 64 bits; the remainder
+// against half the divisor rounds it.
+inline PositiveExtended RoundedQuotient(PositiveExtended a, PositiveExtended b, std::uint64_t b_reciprocal) {
   const bool shift_63 = a.significand >= b.significand;  // a quotient of [1, 2)
   const std::uint64_t high = shift_63 ? a.significand >> 1 : a.significand;
   const std::uint64_t low = shift_63 ? a.significand << 63 : 0;
   std::uint64_t remainder;
-  const std::uint64_t quotient = DivideWide(high, low, b.significand, remainder);
+  const std::uint64_t quotient = DivideByReciprocal(high, low, b.significand, b_reciprocal, remainder);
   // 2r against b without overflow: r against b - r.
   const std::uint64_t rest = b.significand - remainder;
   const bool up = remainder > rest || (remainder == rest && (quotient & 1) != 0);
   return positive_extended_detail::RoundUpIf(quotient, a.exponent - b.exponent - (shift_63 ? 63 : 64), up);
 }
 
+// v * 10 rounded: 10v = 8 (v + v/4), so the 64 bits kept are v + floor(v/4)
+// (one more bit when that sum carries out), and the rest, v mod 4 quarters
+// and the bit shifted out with a carry, rounds them. Written for the
+// mantissa's long runs of digits, where this step is the whole cost:
+//   v = 2^64 - 1: v + v/4 carries; kept 0x9FFF...FF, dropped exactly half
+//   with an odd kept significand -> 0xA000000000000000, exponent + 4.
+inline PositiveExtended RoundedTimesTen(PositiveExtended v) {
+  const std::uint64_t quarter = v.significand >> 2;
+  const std::uint64_t sum = v.significand + quarter;
+  const bool carried = sum < quarter;
+  // What lies below the kept bits, in eighths of a unit: v mod 4 quarters
+  // are 2 (v mod 4) eighths, and a carry halves everything.
+  std::uint64_t significand;
+  unsigned eighths;
+  if (carried) {
+    significand = (sum >> 1) | kExtendedIntegerBit;
+    eighths = static_cast<unsigned>((sum & 1) * 4 + (v.significand & 3));
+  } else {
+    significand = sum;
+    eighths = static_cast<unsigned>((v.significand & 3) * 2);
+  }
+  const bool up = eighths > 4 || (eighths == 4 && (significand & 1) != 0);
+  return positive_extended_detail::RoundUpIf(significand, v.exponent + (carried ? 4 : 3), up);
+}
+
 // v * 10 + digit as the mantissa's step takes it, two roundings: v * 10 to
 // 64 bits, then + digit. v is a whole number of at least 2^60 (exponent -3
 // or more: the mantissa leaves its exact integer only above that), so the
-// product, of 67 or 68 bits, keeps a unit of 2^0 or more and the sum is
-// exact in 128 bits before its rounding. Once the unit is 32 or more, a
-// digit is below half of it and adding it changes nothing.
+// product keeps a unit of 2^0 or more and the sum is exact in 128 bits
+// before its rounding. Once the unit is 32 or more, a digit is below half
+// of it and adding it changes nothing.
 inline PositiveExtended RoundedTimesTenPlusDigit(PositiveExtended v, unsigned digit) {
-  const PositiveExtended times_ten = RoundedFromWide(Uint128{v.significand} * 10, v.exponent);
+  const PositiveExtended times_ten = RoundedTimesTen(v);
   if (times_ten.exponent >= 5 || digit == 0) return times_ten;
   return RoundedFromWide((Uint128{times_ten.significand} << times_ten.exponent) + digit, 0);
 }

@@ -2,6 +2,8 @@
 // Each entry is the extended value nearest to its power of ten.
 #pragma once
 
+#include <cstdint>
+
 #include "parcyl/number/extended.h"
 #include "parcyl/number/positive_extended.h"
 
@@ -143,6 +145,76 @@ inline constexpr PositiveExtended kPowerOfTenParts3[9] = {
     {0xDD5DC8A2BF27F3F8, 11842},  // 1e3584
     {0xC46052028A20979B, 13543},  // 1e4096
     {0xAE3511626ED559F0, 15244},  // 1e4608
+};
+
+// The reciprocals of their significands, floor((2^128 - 1) / s) - 2^64, with
+// which RoundedQuotient divides (positive_extended.h).
+// 10^0 .. 10^31
+inline constexpr std::uint64_t kPowerOfTenReciprocals1[32] = {
+    0xFFFFFFFFFFFFFFFF,  // 1e0
+    0x9999999999999999,  // 1e1
+    0x47AE147AE147AE14,  // 1e2
+    0x0624DD2F1A9FBE76,  // 1e3
+    0xA36E2EB1C432CA57,  // 1e4
+    0x4F8B588E368F0846,  // 1e5
+    0x0C6F7A0B5ED8D36B,  // 1e6
+    0xAD7F29ABCAF48578,  // 1e7
+    0x5798EE2308C39DF9,  // 1e8
+    0x12E0BE826D694B2E,  // 1e9
+    0xB7CDFD9D7BDBAB7D,  // 1e10
+    0x5FD7FE17964955FD,  // 1e11
+    0x19799812DEA11197,  // 1e12
+    0xC25C268497681C26,  // 1e13
+    0x6849B86A12B9B01E,  // 1e14
+    0x203AF9EE756159B2,  // 1e15
+    0xCD2B297D889BC2B6,  // 1e16
+    0x70EF54646D496892,  // 1e17
+    0x2725DD1D243ABA0E,  // 1e18
+    0xD83C94FB6D2AC34A,  // 1e19
+    0x79CA10C9242235D5,  // 1e20
+    0x2E3B40A0E9B4F7DD,  // 1e21
+    0xE392010175EE5962,  // 1e22
+    0x82DB34012B25144E,  // 1e23
+    0x357C299A88EA76A5,  // 1e24
+    0xEF2D0F5DA7DD8AA2,  // 1e25
+    0x8C240C4AECB13BB5,  // 1e26
+    0x3CE9A36F23C0FC90,  // 1e27
+    0xFB0F6BE50601941C,  // 1e28
+    0x95A5EFEA6B34767C,  // 1e29
+    0x4484BFEEBC29F862,  // 1e30
+    0x039D66589687F9E9,  // 1e31
+};
+
+// 10^(32j), j = 1 .. 15
+inline constexpr std::uint64_t kPowerOfTenReciprocals2[15] = {
+    0x9F623D5A8A732974,  // 1e32
+    0x50FFD44F4A73D34A,  // 1e64
+    0x116805EFFAEAA735,  // 1e96
+    0xBBA08CF8C979C940,  // 1e128
+    0x67E9C127B6E74127,  // 1e160
+    0x23FF06EEA847980C,  // 1e192
+    0xD9CA79D894629D79,  // 1e224
+    0x8062864AC6F43273,  // 1e256
+    0x37D99CC506D58AEF,  // 1e288
+    0xFA01712E8F0471A0,  // 1e320
+    0x9A8542268DE69EFA,  // 1e352
+    0x4D0DC7D1623610AF,  // 1e384
+    0x0E3493027FF8D14B,  // 1e416
+    0xB66EEB336C0E8488,  // 1e448
+    0x63B30768F200EE6D,  // 1e480
+};
+
+// 10^(512i), i = 1 .. 9
+inline constexpr std::uint64_t kPowerOfTenReciprocals3[9] = {
+    0x2093DC65B647A438,  // 1e512
+    0x454D054BB4AF817B,  // 1e1024
+    0x6EB2893EA54E2365,  // 1e1536
+    0x9D5CA69E686C5BC7,  // 1e2048
+    0xD1F6FB85BD814809,  // 1e2560
+    0x06A17E7922AEB50F,  // 1e3072
+    0x280D5F1F07FAC4CA,  // 1e3584
+    0x4DBA0991A59D3FBB,  // 1e4096
+    0x78320BE7D1319945,  // 1e4608
 };
 
 }  // namespace parcyl

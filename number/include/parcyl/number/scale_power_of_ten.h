@@ -16,6 +16,7 @@
 #pragma once
 
 #include "parcyl/number/extended.h"
+#include "parcyl/number/extended_layout.h"
 #include "parcyl/number/positive_extended.h"
 
 namespace parcyl {
@@ -31,9 +32,9 @@ inline constexpr int kScaleToZeroExponent = -5120;
 //   2. then 10^(32j), skipped when j is 0 so that no factor of one is applied;
 //   3. then 10^(512i), skipped when i is 0.
 
-// x * 10^n for a positive normal x; the result may be anything from zero to
-// infinity.
-Extended ScalePowerOfTen(PositiveExtended x, int n);
+// x * 10^n for a positive normal x, as the 80 bits of a result that may be
+// anything from zero to infinity.
+ExtendedBits ScaledBits(PositiveExtended x, int n);
 
 // The same for an x that is zero (returned as it is) or positive and normal.
 Extended ScalePowerOfTen(Extended x, int n);
