@@ -157,6 +157,24 @@ bool IsSmallWholeNumber(const ExtendedBits& bits, std::uint64_t& value) {
   return value < static_cast<std::uint64_t>(kCutHigh);
 }
 
+// The same test on a double: a significand of 52 stored bits.
+bool IsSmallWholeDouble(std::uint64_t bits, std::uint64_t& value) {
+  const int binary_exponent = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
+  if (binary_exponent < 0 || binary_exponent >= 50) return false;
+  const std::uint64_t significand = (bits & 0x000F'FFFF'FFFF'FFFF) | 0x0010'0000'0000'0000;
+  if ((significand << (binary_exponent + 12)) != 0) return false;  // a fraction
+  value = significand >> (52 - binary_exponent);
+  return value < static_cast<std::uint64_t>(kCutHigh);
+}
+
+// The form of a whole number below 10^15, returned as built.
+DecimalForm WholeNumberForm(bool negative, std::uint64_t whole) {
+  DecimalForm form;
+  form.negative = negative;
+  form.exponent = static_cast<std::int16_t>(SetDigits(form, whole));
+  return form;
+}
+
 // The form from the 80 bits alone, in integer arithmetic: no floating-point
 // setting is read or loaded, and no flag is raised.
 DecimalForm DecimalFormOfBits(const ExtendedBits& bits) {
@@ -222,11 +240,13 @@ DecimalForm DecimalFormOfBits(const ExtendedBits& bits) {
 }  // namespace
 
 DecimalForm DecimalFormOf(double x) {
-  // The form is built in one place and returned from there, so that it is
-  // built where the caller receives it: a copy would read back in wide loads
-  // what was written in narrow stores, and wait for them. A whole double
-  // below 10^15 takes the same short way from its extended bits.
-  return DecimalFormOfBits(ExtendedBitsOfDouble(std::bit_cast<std::uint64_t>(x)));
+  // Each way returns the form as its callee built it, so that it is built
+  // where the caller receives it: a copy would read back in wide loads what
+  // was written in narrow stores, and wait for them. A whole double comes
+  // straight from its own bits.
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  if (std::uint64_t whole; IsSmallWholeDouble(bits, whole)) return WholeNumberForm((bits >> 63) != 0, whole);
+  return DecimalFormOfBits(ExtendedBitsOfDouble(bits));
 }
 
 DecimalForm DecimalFormOf(Extended x) { return DecimalFormOfBits(BitsOf(x)); }
