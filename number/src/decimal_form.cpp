@@ -114,10 +114,10 @@ int SetDigits(DecimalForm& form, std::uint64_t value) {
     const int count = 8 - std::countl_zero(nonzero) / 8 - first;
     const std::uint64_t kept =
         (block >> (8 * first)) & (count == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1);
-    // Zeros at 7 to 14 first, then the digits at 0 to 7 over them.
+    // The digits at 0 to 7, zeros at 8 to 15: two words that do not overlap.
     const std::uint64_t none = 0;
-    std::memcpy(form.digits + 7, &none, 8);
     std::memcpy(form.digits, &kept, 8);
+    std::memcpy(form.digits + 8, &none, 8);
     form.digit_count = static_cast<std::uint8_t>(count);
     return 8 - first;
   }
@@ -133,12 +133,12 @@ int SetDigits(DecimalForm& form, std::uint64_t value) {
   __extension__ using Characters = unsigned __int128;
   const Characters all = (Characters{tail_block} << 64) | head_block;
   const Characters kept = (all >> (8 * first)) & ((Characters{1} << (8 * count)) - 1);
-  // Characters 0 to 7 and 7 to 14, zeros after the digits as before; two
-  // stores straight from the registers.
+  // Characters 0 to 7 and 8 to 15, zeros after the digits as before; two
+  // stores straight from the registers, read back as the same two words.
   const auto head_store = static_cast<std::uint64_t>(kept);
-  const auto tail_store = static_cast<std::uint64_t>(kept >> 56);
+  const auto tail_store = static_cast<std::uint64_t>(kept >> 64);
   std::memcpy(form.digits, &head_store, 8);
-  std::memcpy(form.digits + 7, &tail_store, 8);
+  std::memcpy(form.digits + 8, &tail_store, 8);
   form.digit_count = static_cast<std::uint8_t>(count);
   return 16 - first;
 }

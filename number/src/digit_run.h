@@ -1,12 +1,11 @@
 // Runs of decimal digits, eight characters at a time: the number texts'
 // long runs of digits are read as 64-bit words.
 //
-//   DigitRunLength("12345678901x", 12) -> 11
-//   EightDigitsValue("00001296")       -> 1296
+//   AllDigits(LoadEightCharacters("00001296")) -> true
+//   EightDigitsValue(LoadEightCharacters("00001296")) -> 1296
 #pragma once
 
 #include <bit>
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -26,19 +25,11 @@ inline bool AllDigits(std::uint64_t word) {
   return ((word & kHighNibbles) | (((word + 0x0606'0606'0606'0606) & kHighNibbles) >> 4)) == 0x3333'3333'3333'3333;
 }
 
-// How many characters from p on are digits, of the size there are.
-inline std::size_t DigitRunLength(const char* p, std::size_t size) {
-  std::size_t n = 0;
-  while (size - n >= 8 && AllDigits(LoadEightCharacters(p + n))) n += 8;
-  while (n < size && p[n] >= '0' && p[n] <= '9') ++n;
-  return n;
-}
-
 // The value of eight digit characters, the first the most significant: the
 // digits are paired, the pairs paired, the quadruples paired, each by one
 // multiplication across the word.
-inline std::uint32_t EightDigitsValue(const char* p) {
-  std::uint64_t word = LoadEightCharacters(p) - 0x3030'3030'3030'3030;
+inline std::uint32_t EightDigitsValue(std::uint64_t characters) {
+  std::uint64_t word = characters - 0x3030'3030'3030'3030;
   word = word * 10 + (word >> 8);  // bytes 0, 2, 4, 6: the pairs, 0 to 99
   constexpr std::uint64_t kPairMask = 0x0000'00FF'0000'00FF;
   constexpr std::uint64_t kFirstPairs = 100 + (std::uint64_t{1000000} << 32);

@@ -1,5 +1,6 @@
 #include "parcyl/number/number_from_text.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -44,12 +45,11 @@ class Cursor {
     ++pos_;
     return c - '0';
   }
-  // The run of digits from the cursor on, taken; empty when there is none.
-  std::string_view TakeDigits() {
-    const std::size_t start = pos_;
-    pos_ += DigitRunLength(text_.data() + start, text_.size() - start);
-    return text_.substr(start, pos_ - start);
-  }
+  // The characters from the cursor on, for a reader that takes a run of
+  // them and moves the cursor past it.
+  const char* Here() const { return text_.data() + pos_; }
+  const char* End() const { return text_.data() + text_.size(); }
+  void MoveTo(const char* p) { pos_ = static_cast<std::size_t>(p - text_.data()); }
   void SkipSpaces() {
     while (Take(' ')) {
     }
@@ -69,31 +69,47 @@ class Cursor {
 // "123456789012345678901" takes its last step rounded.
 class Mantissa {
  public:
-  void Append(std::string_view digits) {
-    const char* p = digits.data();
-    const char* const end = p + digits.size();
+  // Takes the run of digits that starts at p, in one pass, and returns
+  // where it ends.
+  const char* Append(const char* p, const char* const end) {
     if (!rounded_) {
       while (end - p >= 8 && exact_ <= kEightDigitsLimit) {
-        exact_ = exact_ * 100'000'000 + EightDigitsValue(p);
+        const std::uint64_t word = LoadEightCharacters(p);
+        if (!AllDigits(word)) break;
+        exact_ = exact_ * 100'000'000 + EightDigitsValue(word);
         p += 8;
       }
-      for (; p != end && exact_ <= kExactLimit; ++p) exact_ = exact_ * 10 + static_cast<unsigned>(*p - '0');
-      if (p == end) return;
+      for (; p != end; ++p) {
+        const auto digit = static_cast<unsigned>(*p - '0');
+        if (digit > 9) return p;
+        if (exact_ > kExactLimit) break;
+        exact_ = exact_ * 10 + digit;
+      }
+      if (p == end) return p;
       value_ = PositiveOfInteger(exact_);
       rounded_ = true;
     }
     // While a unit of v * 10 is below 32 the digit may still count...
-    for (; p != end && !infinite_ && value_.exponent < 5; ++p) {
-      value_ = RoundedTimesTenPlusDigit(value_, static_cast<unsigned>(*p - '0'));
-      infinite_ = value_.exponent > kHighestNormalExponent;
+    for (; p != end && value_.exponent < 5; ++p) {
+      const auto digit = static_cast<unsigned>(*p - '0');
+      if (digit > 9) return p;
+      if (!infinite_) {
+        value_ = RoundedTimesTenPlusDigit(value_, digit);
+        infinite_ = value_.exponent > kHighestNormalExponent;
+      }
     }
-    // ...after that only the count of digits does. v only grows, and v * 10
-    // past the largest value is infinity (rounding to nearest), which
-    // + digit keeps.
-    for (; p != end && !infinite_; ++p) {
+    // ...after that only the count of digits does: the run is measured
+    // first, eight characters at a time, and then v * 10 is taken that many
+    // times. v only grows, and v * 10 past the largest value is infinity
+    // (rounding to nearest), which + digit keeps.
+    const char* const run = p;
+    while (end - p >= 8 && AllDigits(LoadEightCharacters(p))) p += 8;
+    while (p != end && static_cast<unsigned>(*p - '0') <= 9) ++p;
+    for (std::ptrdiff_t steps = p - run; steps > 0 && !infinite_; --steps) {
       value_ = RoundedTimesTen(value_);
       infinite_ = value_.exponent > kHighestNormalExponent;
     }
+    return p;
   }
   bool Exact() const { return !rounded_; }
   bool Infinite() const { return infinite_; }
@@ -133,12 +149,12 @@ Extended NumberFromText(std::string_view text) {
   //    mantissa v; each v * 10 and each + digit is rounded by itself.
   const std::size_t mantissa_start = in.Position();
   Mantissa mantissa;
-  mantissa.Append(in.TakeDigits());
+  in.MoveTo(mantissa.Append(in.Here(), in.End()));
   std::int64_t fraction_digits = 0;
   if (in.Take(mark)) {
-    const std::string_view fraction = in.TakeDigits();
-    mantissa.Append(fraction);
-    fraction_digits = static_cast<std::int64_t>(fraction.size());
+    const char* const fraction = in.Here();
+    in.MoveTo(mantissa.Append(fraction, in.End()));
+    fraction_digits = in.Here() - fraction;
   }
   // A lone mark is a valid zero; a text with neither digit nor mark is not.
   if (in.Position() == mantissa_start) ThrowNotANumber(text);

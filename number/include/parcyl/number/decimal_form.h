@@ -29,7 +29,10 @@ struct DecimalForm {
   std::int16_t exponent = 0;
   bool negative = false;
   std::uint8_t digit_count = 0;
-  char digits[kDecimalFormDigits] = {};  // '1'..'9' first, no trailing '0'
+  // '1'..'9' first, no trailing '0', zeros after the last; one byte more
+  // than the digits need, so that they are written and read as two whole
+  // 8-byte words (a read that spans two writes waits for both).
+  char digits[kDecimalFormDigits + 1] = {};
 };
 
 DecimalForm DecimalFormOf(Extended x);

@@ -164,20 +164,13 @@ inline PositiveExtended RoundedQuotient(PositiveExtended a, PositiveExtended b, 
 //   v = 2^64 - 1: v + v/4 carries; kept 0x9FFF...FF, dropped exactly half
 //   with an odd kept significand -> 0xA000000000000000, exponent + 4.
 inline PositiveExtended RoundedTimesTen(PositiveExtended v) {
-  const std::uint64_t quarter = v.significand >> 2;
-  const std::uint64_t sum = v.significand + quarter;
-  const bool carried = sum < quarter;
+  std::uint64_t sum;
+  const bool carried = __builtin_add_overflow(v.significand, v.significand >> 2, &sum);
   // What lies below the kept bits, in eighths of a unit: v mod 4 quarters
   // are 2 (v mod 4) eighths, and a carry halves everything.
-  std::uint64_t significand;
-  unsigned eighths;
-  if (carried) {
-    significand = (sum >> 1) | kExtendedIntegerBit;
-    eighths = static_cast<unsigned>((sum & 1) * 4 + (v.significand & 3));
-  } else {
-    significand = sum;
-    eighths = static_cast<unsigned>((v.significand & 3) * 2);
-  }
+  const auto quarters = static_cast<unsigned>(v.significand & 3);
+  const std::uint64_t significand = carried ? (sum >> 1) | kExtendedIntegerBit : sum;
+  const unsigned eighths = carried ? static_cast<unsigned>(sum & 1) * 4 + quarters : quarters * 2;
   const bool up = eighths > 4 || (eighths == 4 && (significand & 1) != 0);
   return positive_extended_detail::RoundUpIf(significand, v.exponent + (carried ? 4 : 3), up);
 }
