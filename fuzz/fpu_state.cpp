@@ -32,6 +32,10 @@ bool SameSettings(const FpuSettings& a, const FpuSettings& b) {
   return a.x87_control == b.x87_control && a.mxcsr == b.mxcsr;
 }
 
+std::uint32_t ExceptionFlags() {
+  return (X87StatusWord() & kX87ExceptionFlags) | (Mxcsr() & kMxcsrExceptionFlags) << 8;
+}
+
 bool FlagsClear() { return (X87StatusWord() & kX87ExceptionFlags) == 0 && (Mxcsr() & kMxcsrExceptionFlags) == 0; }
 
 void RaiseAllFlags() {

@@ -14,8 +14,9 @@
 //   - an accepted text gives the sign it was written with, zero exactly when
 //     all its digits are zero (or its scale is below the tables), otherwise
 //     a value within its decimal decade;
-//   - afterwards the exception flags are clear and the caller's settings
-//     unchanged, and the outcome is the same under any caller's settings.
+//   - afterwards the caller's settings and exception flags are as they were:
+//     with every flag clear, none is raised; with every flag set, none is
+//     cleared; and the outcome is the same under any caller's settings.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,7 @@
 
 #include "parcyl/number/decimal_mark.h"
 #include "parcyl/number/errors.h"
+#include "parcyl/number/fpu_env.h"
 #include "parcyl/number/number_from_text.h"
 #include "parcyl/number/power_of_ten_tables.h"
 #include "parcyl/number/scale_power_of_ten.h"
@@ -118,16 +120,24 @@ struct Outcome {
   std::string message;
 };
 
-Outcome ParseUnder(const FpuSettings& settings, std::string_view text) {
+// The parse under the caller's settings, with every flag clear or every flag
+// set: it raises none and clears none.
+Outcome ParseUnder(const FpuSettings& settings, bool flags_set, std::string_view text) {
   LoadSettings(settings);
-  RaiseAllFlags();
+  if (flags_set) {
+    RaiseAllFlags();
+  } else {
+    ClearFpuExceptionFlags();
+  }
+  const std::uint32_t flags = ExceptionFlags();
   Outcome outcome;
   try {
     outcome.value = NumberFromText(text);
   } catch (const EConvertError& e) {
     outcome.message = e.Message();
   }
-  Require(FlagsClear(), "an exception flag is left set", text);
+  Require(ExceptionFlags() == flags, flags_set ? "a caller's exception flag is cleared" : "an exception flag is raised",
+          text);
   Require(SameSettings(CurrentSettings(), settings), "the caller's settings changed", text);
   LoadSettings(CallerSettings(0));
   return outcome;
@@ -179,8 +189,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LoadSettings(CallerSettings(0));  // the rule's arithmetic: 64 bits, to nearest
   const Shape shape = ShapeOf(text, DecimalMark());
 
-  const Outcome outcome = ParseUnder(CallerSettings(0), text);
-  const Outcome elsewhere = ParseUnder(CallerSettings(static_cast<unsigned>(size)), text);
+  const Outcome outcome = ParseUnder(CallerSettings(0), false, text);
+  const Outcome elsewhere = ParseUnder(CallerSettings(static_cast<unsigned>(size)), true, text);
   Require(outcome.value.has_value() == elsewhere.value.has_value() && outcome.message == elsewhere.message &&
               (!outcome.value || SameBits(*outcome.value, *elsewhere.value)),
           "the outcome depends on the caller's settings", text);
