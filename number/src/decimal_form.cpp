@@ -143,6 +143,33 @@ int SetDigits(DecimalForm& form, std::uint64_t value) {
   return 16 - first;
 }
 
+// Puts the digits of a cut, 10^14 <= value < 10^15, into the form without
+// trailing zeros; the first digit is never zero, so no leading zeros are
+// looked for and no 128-bit shift is needed: 314159265358979 -> "314159265358979",
+// 100000000000000 -> "1". The two 8-digit blocks hold "0" and 14 more digits.
+void SetFifteenDigits(DecimalForm& form, std::uint64_t value) {
+  constexpr std::uint64_t kZeroCharacters = 0x3030'3030'3030'3030;
+  const std::uint64_t head_block = EightDigits(static_cast<std::uint32_t>(value / 100'000'000));
+  const std::uint64_t tail_block = EightDigits(static_cast<std::uint32_t>(value % 100'000'000));
+  // Characters 0 to 7 and 8 to 14, the block's leading "0" dropped.
+  std::uint64_t head = (head_block >> 8) | (tail_block << 56);
+  std::uint64_t tail = tail_block >> 8;
+  // The last character that is not '0' ends the digits.
+  const std::uint64_t tail_nonzero = tail ^ (kZeroCharacters >> 8);
+  int count;
+  if (tail_nonzero != 0) {
+    count = 8 + (63 - std::countl_zero(tail_nonzero)) / 8 + 1;  // at most 15
+    tail &= (std::uint64_t{1} << (8 * (count - 8))) - 1;
+  } else {
+    count = (63 - std::countl_zero(head ^ kZeroCharacters)) / 8 + 1;
+    head &= count == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
+    tail = 0;
+  }
+  std::memcpy(form.digits, &head, 8);
+  std::memcpy(form.digits + 8, &tail, 8);
+  form.digit_count = static_cast<std::uint8_t>(count);
+}
+
 // A whole number below 10^15, read from the bits. Its 18-digit image is the
 // number followed by zeros, formed without rounding, and the cut at the 16th
 // digit keeps it whole; so its digits are its own decimal digits, found
@@ -232,7 +259,7 @@ DecimalForm DecimalFormOfBits(const ExtendedBits& bits) {
   }
 
   // 4. The digits, without trailing zeros; the cut has 15 of them.
-  SetDigits(form, static_cast<std::uint64_t>(cut));
+  SetFifteenDigits(form, static_cast<std::uint64_t>(cut));
   form.exponent = static_cast<std::int16_t>(k);
   return form;
 }

@@ -1,6 +1,7 @@
-// The checked operations on infinities and NaNs, which SoftExtended takes
-// in place of the x87 unit (checked_ext.h), against the unit's own results,
-// to the bit: every pair of special and ordinary operands, each operation.
+// The checked operations for a math function's substitute, which give an
+// infinite or NaN operand to SoftExtended in place of the x87 unit
+// (checked_ext.h), against the unit's own results, to the bit: every pair
+// of special and ordinary operands.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -40,10 +41,8 @@ TEST(CheckedExtOperands, InfinitiesAndNansGiveTheUnitsBits) {
     Operation ours;
     Reference unit;
   } operations[] = {
-      {"+", [](Ext a, Ext b) { return a + b; }, x87::Add},
-      {"-", [](Ext a, Ext b) { return a - b; }, x87::Subtract},
-      {"*", [](Ext a, Ext b) { return a * b; }, x87::Multiply},
-      {"/", [](Ext a, Ext b) { return a / b; }, x87::Divide},
+      {"*", ProductWithSubstitute, x87::Multiply},
+      {"/", QuotientWithSubstitute, x87::Divide},
   };
   int compared = 0;
   for (const auto& operation : operations) {
@@ -64,7 +63,7 @@ TEST(CheckedExtOperands, InfinitiesAndNansGiveTheUnitsBits) {
       }
     }
   }
-  EXPECT_GT(compared, 300);
+  EXPECT_GT(compared, 150);
 }
 
 }  // namespace

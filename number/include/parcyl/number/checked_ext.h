@@ -21,18 +21,17 @@
 // error is out of line.
 //
 // An infinity or a NaN as an operand costs the x87 unit a microcode assist
-// of some 150 ns, more than the rest of a run's arithmetic together. A run
-// meets them after a math error box (the square's +inf, the logarithm's
-// -inf or NaN), so an operation with such an operand is taken by
-// SoftExtended, which gives the unit's bits from integers; finite operands,
-// tested by two comparisons, stay on the unit.
+// of some 150 ns. A run meets them only in a math function's substitute
+// (the square's +inf, the logarithm's -inf or NaN), so the operations that
+// take such a result are QuotientWithSubstitute and ProductWithSubstitute:
+// the same checks, out of line, with an infinite or NaN operand taken by
+// SoftExtended, which gives the unit's bits from integers. A test of every
+// operation would keep the formulas' values from staying in registers.
 #pragma once
 
 #include <cmath>
-#include <type_traits>
 
 #include "parcyl/number/extended.h"
-#include "parcyl/number/soft_extended.h"
 
 namespace parcyl {
 
@@ -59,33 +58,21 @@ inline Ext Checked(Extended result, Extended a, Extended b) {
   return result;
 }
 
-// a op b, on the unit for finite operands and in SoftExtended otherwise.
-template <typename Operation>
-inline Extended Compute(Extended a, Extended b, Operation operation) {
-  if constexpr (std::is_same_v<Extended, SoftExtended>) {
-    return operation(a, b);
-  } else {
-    if (IsFinite(a) && IsFinite(b)) [[likely]] {
-      return operation(a, b);
-    }
-    return static_cast<Extended>(operation(SoftExtended(a), SoftExtended(b)));
-  }
-}
-
-inline Ext operator+(Ext a, Ext b) {
-  return Checked(Compute(a.value(), b.value(), [](auto x, auto y) { return x + y; }), a.value(), b.value());
-}
-inline Ext operator-(Ext a, Ext b) {
-  return Checked(Compute(a.value(), b.value(), [](auto x, auto y) { return x - y; }), a.value(), b.value());
-}
-inline Ext operator*(Ext a, Ext b) {
-  return Checked(Compute(a.value(), b.value(), [](auto x, auto y) { return x * y; }), a.value(), b.value());
-}
+inline Ext operator+(Ext a, Ext b) { return Checked(a.value() + b.value(), a.value(), b.value()); }
+inline Ext operator-(Ext a, Ext b) { return Checked(a.value() - b.value(), a.value(), b.value()); }
+inline Ext operator*(Ext a, Ext b) { return Checked(a.value() * b.value(), a.value(), b.value()); }
 
 inline Ext operator/(Ext a, Ext b) {
   if (b.value() == 0 && IsFinite(a.value()) && a.value() != 0) RaiseZeroDivide();
-  return Checked(Compute(a.value(), b.value(), [](auto x, auto y) { return x / y; }), a.value(), b.value());
+  return Checked(a.value() / b.value(), a.value(), b.value());
 }
+
+// a / b and a * b, with the errors of the operators above, for an operand
+// that may be a math function's infinite or NaN substitute:
+//   QuotientWithSubstitute(Ext(2e201L), Ext(+inf)) -> +0, no error
+//   ProductWithSubstitute(Ext(-inf), Ext(10))      -> -inf, no error
+Ext QuotientWithSubstitute(Ext a, Ext b);
+Ext ProductWithSubstitute(Ext a, Ext b);
 
 // Rounds to a double, as a store into a double variable does.
 inline double StoreDouble(Ext x) {
