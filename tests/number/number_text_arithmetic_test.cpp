@@ -6,8 +6,8 @@
 // (100,000 by default) for a longer run by hand.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -30,9 +30,11 @@ long SampleCount() {
 }
 
 std::string Describe(std::uint16_t sign_exponent, std::uint64_t significand) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%04X:%016llX", sign_exponent, static_cast<unsigned long long>(significand));
-  return text;
+  char text[24];
+  char* end = std::to_chars(text, text + 4, sign_exponent, 16).ptr;
+  *end++ = ':';
+  end = std::to_chars(end, text + sizeof text, significand, 16).ptr;
+  return std::string(text, end);
 }
 
 SoftExtended SoftOf(PositiveExtended x) {
