@@ -53,7 +53,7 @@ def main():
             print()
             print(heading)
             continue
-        print(f"  {case:<48.48} {x87.get(key, '-'):<52} | {portable.get(key, '(not run)')}")
+        print(f"  {case:<52.52} {x87.get(key, '(not run)'):<58} | {portable.get(key, '(not run)')}")
     return 0
 
 
