@@ -41,7 +41,14 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&figures);
   benchmark::Shutdown();
 
-  std::cout << "\nparcyl against its peers: medians of the repetitions, CPU time\n\n";
+  std::cout << "\nparcyl against its peers: medians of the repetitions, CPU time\n"
+            << "Extended: "
+#if defined(PARCYL_PORTABLE_EXTENDED) && PARCYL_PORTABLE_EXTENDED
+            << "SoftExtended, integer arithmetic (PARCYL_PORTABLE_EXTENDED=ON)"
+#else
+            << "long double on the x87 unit"
+#endif
+            << "\n\n";
   parcyl::bench::PrintNumberTextSummary(figures, std::cout);
   parcyl::bench::PrintCalculationSummary(figures, std::cout);
   parcyl::bench::PrintDesignSummary(figures, std::cout);

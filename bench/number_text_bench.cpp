@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "parcyl/number/fpu_env.h"
 #include "parcyl/number/number_from_text.h"
 #include "parcyl/number/number_to_text.h"
 
@@ -86,13 +85,6 @@ void ParseWithParcyl(benchmark::State& state, const std::vector<std::string>& te
   state.counters["items"] = static_cast<double>(texts.size());
 }
 
-// As a calculation run parses: its floating-point scope is open already, so
-// the parse's own scope has nothing to do.
-void ParseInRunScope(benchmark::State& state, const std::vector<std::string>& texts) {
-  const FpuScope run;
-  ParseWithParcyl(state, texts);
-}
-
 void ParseWithStrtold(benchmark::State& state, const std::vector<std::string>& texts) {
   for (auto _ : state) {
     for (const std::string& text : texts) {
@@ -128,11 +120,6 @@ void AppendWithParcyl(benchmark::State& state, const std::vector<Extended>& valu
   state.counters["items"] = static_cast<double>(values.size());
 }
 
-void AppendInRunScope(benchmark::State& state, const std::vector<Extended>& values) {
-  const FpuScope run;
-  AppendWithParcyl(state, values);
-}
-
 void RenderWithSnprintf(benchmark::State& state, const std::vector<Extended>& values) {
   char text[64];
   for (auto _ : state) {
@@ -142,27 +129,6 @@ void RenderWithSnprintf(benchmark::State& state, const std::vector<Extended>& va
     }
   }
   state.counters["items"] = static_cast<double>(values.size());
-}
-
-// What every standalone conversion pays to leave the floating-point state
-// as it found it: the scope alone, with nothing raised inside it, and with
-// an inexact result inside it, whose flag the scope then clears.
-void ScopeAlone(benchmark::State& state) {
-  for (auto _ : state) {
-    const FpuScope scope;
-    benchmark::ClobberMemory();
-  }
-}
-
-void ScopeClearingInexact(benchmark::State& state) {
-  Extended third = 1;
-  for (auto _ : state) {
-    const FpuScope scope;
-    benchmark::DoNotOptimize(third);
-    third = third / 3;  // inexact: raises the flag the scope clears
-    benchmark::DoNotOptimize(third);
-    third = 1;
-  }
 }
 
 const std::string kCorpus = "corpus";
@@ -206,7 +172,6 @@ void RegisterNumberTextBenchmarks() {
     return texts;
   }();
   benchmark::RegisterBenchmark(("parse/parcyl/" + kCorpus).c_str(), ParseWithParcyl, kFieldTexts);
-  benchmark::RegisterBenchmark(("parse/parcyl-in-run/" + kCorpus).c_str(), ParseInRunScope, kFieldTexts);
   benchmark::RegisterBenchmark(("parse/strtold/" + kCorpus).c_str(), ParseWithStrtold, point_texts);
   for (std::size_t i = 0; i < kFieldTexts.size(); ++i) {
     const std::string name = '"' + kFieldTexts[i] + '"';
@@ -216,12 +181,8 @@ void RegisterNumberTextBenchmarks() {
                                  std::vector<std::string>{point_texts[i]});
   }
 
-  benchmark::RegisterBenchmark("scope/nothing-raised", ScopeAlone);
-  benchmark::RegisterBenchmark("scope/inexact-raised", ScopeClearingInexact);
-
   benchmark::RegisterBenchmark(("render/parcyl/" + kCorpus).c_str(), RenderWithParcyl, kResultValues);
   benchmark::RegisterBenchmark(("render/parcyl-append/" + kCorpus).c_str(), AppendWithParcyl, kResultValues);
-  benchmark::RegisterBenchmark(("render/parcyl-in-run/" + kCorpus).c_str(), AppendInRunScope, kResultValues);
   benchmark::RegisterBenchmark(("render/snprintf/" + kCorpus).c_str(), RenderWithSnprintf, kResultValues);
   for (const Extended value : kResultValues) {
     const std::string name = ValueName(value);
@@ -235,20 +196,9 @@ void PrintNumberTextSummary(const FigureReporter& figures, std::ostream& out) {
   PrintHeading(out, "NumberFromText against strtold (C locale), time per text", "strtold");
   PrintRow(out, "the corpus of " + std::to_string(kFieldTexts.size()) + " field texts", figures,
            "parse/parcyl/" + kCorpus, "parse/strtold/" + kCorpus, 3);
-  PrintRow(out, "the same inside a run, whose scope is open already", figures, "parse/parcyl-in-run/" + kCorpus,
-           "parse/strtold/" + kCorpus, 0);
   for (const std::string& text : kFieldTexts) {
     const std::string name = '"' + text + '"';
     PrintRow(out, name, figures, "parse/parcyl/" + name, "parse/strtold/" + name, 0);
-  }
-  out << '\n';
-
-  out << "  what a standalone conversion pays for its floating-point scope:\n";
-  for (const auto& [what, name] : {std::pair{"nothing raised: save, load and restore the settings", "scope/nothing-raised"},
-                                   std::pair{"an inexact result: the same, and clearing its flag", "scope/inexact-raised"}}) {
-    const auto figure = figures.Find(name);
-    out << "    " << std::left << std::setw(54) << what << std::right << std::setw(10)
-        << (figure ? TimeText(figure->seconds_per_iteration) : "(not run)") << '\n';
   }
   out << '\n';
 
@@ -257,8 +207,6 @@ void PrintNumberTextSummary(const FigureReporter& figures, std::ostream& out) {
            "render/snprintf/" + kCorpus, 5);
   PrintRow(out, "the same, AppendNumberText into a text with room", figures, "render/parcyl-append/" + kCorpus,
            "render/snprintf/" + kCorpus, 5);
-  PrintRow(out, "the same inside a run, whose scope is open already", figures, "render/parcyl-in-run/" + kCorpus,
-           "render/snprintf/" + kCorpus, 0);
   for (const Extended value : kResultValues) {
     const std::string name = ValueName(value);
     PrintRow(out, name, figures, "render/parcyl/" + name, "render/snprintf/" + name, 0);

@@ -9,6 +9,11 @@ a 64-bit integer and the binary exponent, ExtendedFromParts(s, e) = s * 2^e
 without any rounding: the x87 path by exact doublings or halvings, the
 software path straight into its bits.
 
+Each table comes three times: as Extended values; as the same significand
+and exponent in a PositiveExtended, which the number texts' integer
+arithmetic reads; and as the reciprocal of each significand, with which that
+arithmetic divides by two multiplications.
+
 Range. The three tables together reach every power that a conversion asks
 for: a decimal exponent a from 0 to 5119 is a = 512*i + 32*j + k with
 k < 32, j < 16 and i < 10, and x * 10^a is x * P1[k] * P2[j] * P3[i].
@@ -46,9 +51,31 @@ def literal(n):
     return f"ExtendedFromParts(0x{significand:016X}, {exponent})"
 
 
+def parts(n):
+    significand, exponent = nearest_extended(n)
+    return f"{{0x{significand:016X}, {exponent}}}"
+
+
 def table(name, powers, comment):
     rows = [f"// {comment}", f"inline constexpr Extended {name}[{len(powers)}] = {{"]
     rows += [f"    {literal(n)},  // 1e{n}" for n in powers]
+    rows.append("};")
+    return "\n".join(rows)
+
+
+def reciprocal_table(name, powers, comment):
+    rows = [f"// {comment}", f"inline constexpr std::uint64_t {name}[{len(powers)}] = {{"]
+    for n in powers:
+        significand, _ = nearest_extended(n)
+        reciprocal = ((1 << 128) - 1) // significand - (1 << 64)
+        rows.append(f"    0x{reciprocal:016X},  // 1e{n}")
+    rows.append("};")
+    return "\n".join(rows)
+
+
+def parts_table(name, powers, comment):
+    rows = [f"// {comment}", f"inline constexpr PositiveExtended {name}[{len(powers)}] = {{"]
+    rows += [f"    {parts(n)},  // 1e{n}" for n in powers]
     rows.append("};")
     return "\n".join(rows)
 
@@ -58,7 +85,10 @@ def main():
     print("// Each entry is the extended value nearest to its power of ten.")
     print("#pragma once")
     print()
+    print("#include <cstdint>")
+    print()
     print('#include "parcyl/number/extended.h"')
+    print('#include "parcyl/number/positive_extended.h"')
     print()
     print("namespace parcyl {")
     print()
@@ -67,6 +97,22 @@ def main():
     print(table("kPowersOfTen2", range(32, 481, 32), "10^(32j), j = 1 .. 15"))
     print()
     print(table("kPowersOfTen3", range(512, 4609, 512), "10^(512i), i = 1 .. 9"))
+    print()
+    print("// The same entries as significand and exponent, for the number texts'")
+    print("// integer arithmetic (positive_extended.h).")
+    print(parts_table("kPowerOfTenParts1", range(0, 32), "10^0 .. 10^31"))
+    print()
+    print(parts_table("kPowerOfTenParts2", range(32, 481, 32), "10^(32j), j = 1 .. 15"))
+    print()
+    print(parts_table("kPowerOfTenParts3", range(512, 4609, 512), "10^(512i), i = 1 .. 9"))
+    print()
+    print("// The reciprocals of their significands, floor((2^128 - 1) / s) - 2^64, with")
+    print("// which RoundedQuotient divides (positive_extended.h).")
+    print(reciprocal_table("kPowerOfTenReciprocals1", range(0, 32), "10^0 .. 10^31"))
+    print()
+    print(reciprocal_table("kPowerOfTenReciprocals2", range(32, 481, 32), "10^(32j), j = 1 .. 15"))
+    print()
+    print(reciprocal_table("kPowerOfTenReciprocals3", range(512, 4609, 512), "10^(512i), i = 1 .. 9"))
     print()
     print("}  // namespace parcyl")
 

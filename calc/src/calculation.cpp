@@ -42,7 +42,8 @@ void RunSteps(const CalculationInputs& inputs, CalculationView& view, Calculatio
   r.reached = RunStage::kFocalLength;
   // The depth uses the stored focal length, not 11D/64: for D = 5696 it is 978.
   const Ext aperture_squared = Pow2(r.aperture, report);
-  r.depth = StoreDouble(aperture_squared / (Ext(16) * Ext(r.focal_length)));
+  // The square may be a substitute (+inf after the overflow box).
+  r.depth = StoreDouble(QuotientWithSubstitute(aperture_squared, Ext(16) * Ext(r.focal_length)));
   r.reached = RunStage::kDepth;
   r.width = StoreDouble(NumberFromText(inputs.width));
   r.reached = RunStage::kWidth;
@@ -55,9 +56,9 @@ void RunSteps(const CalculationInputs& inputs, CalculationView& view, Calculatio
   r.wavelength = StoreDouble(Ext(30000) / Ext(frequency));
   r.reached = RunStage::kWavelength;
   const Ext scaled_area = Ext(kDirectivityFactor) * Ext(r.area);
-  r.directivity = StoreDouble(scaled_area / Ext(Pow2(r.wavelength, report)));
+  r.directivity = StoreDouble(QuotientWithSubstitute(scaled_area, Ext(Pow2(r.wavelength, report))));
   r.reached = RunStage::kDirectivity;
-  r.decibels = StoreDouble(Ext(Log10(r.directivity, report)) * Ext(10));
+  r.decibels = StoreDouble(ProductWithSubstitute(Ext(Log10(r.directivity, report)), Ext(10)));
   r.reached = RunStage::kDecibels;
 
   // 3. The value labels, each text built and set before the next.

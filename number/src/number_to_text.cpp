@@ -41,10 +41,10 @@ __extension__ using Characters = unsigned __int128;
 
 Characters DigitsOf(const DecimalForm& form) {
   std::uint64_t head;  // characters 0 to 7
-  std::uint64_t tail;  // characters 7 to 14
+  std::uint64_t tail;  // characters 8 to 15
   std::memcpy(&head, form.digits, 8);
-  std::memcpy(&tail, form.digits + 7, 8);
-  return (Characters{tail} << 56) | head;
+  std::memcpy(&tail, form.digits + 8, 8);
+  return (Characters{tail} << 64) | head;
 }
 
 // The digits from the first-th on, count <= 16 of them; out has room for 16.

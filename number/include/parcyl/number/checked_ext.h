@@ -19,6 +19,14 @@
 // The operations are inline, so that a formula's values stay in the x87
 // registers instead of going through memory at every step; only raising an
 // error is out of line.
+//
+// An infinity or a NaN as an operand costs the x87 unit a microcode assist
+// of some 150 ns. A run meets them only in a math function's substitute
+// (the square's +inf, the logarithm's -inf or NaN), so the operations that
+// take such a result are QuotientWithSubstitute and ProductWithSubstitute:
+// the same checks, out of line, with an infinite or NaN operand taken by
+// SoftExtended, which gives the unit's bits from integers. A test of every
+// operation would keep the formulas' values from staying in registers.
 #pragma once
 
 #include <cmath>
@@ -58,6 +66,13 @@ inline Ext operator/(Ext a, Ext b) {
   if (b.value() == 0 && IsFinite(a.value()) && a.value() != 0) RaiseZeroDivide();
   return Checked(a.value() / b.value(), a.value(), b.value());
 }
+
+// a / b and a * b, with the errors of the operators above, for an operand
+// that may be a math function's infinite or NaN substitute:
+//   QuotientWithSubstitute(Ext(2e201L), Ext(+inf)) -> +0, no error
+//   ProductWithSubstitute(Ext(-inf), Ext(10))      -> -inf, no error
+Ext QuotientWithSubstitute(Ext a, Ext b);
+Ext ProductWithSubstitute(Ext a, Ext b);
 
 // Rounds to a double, as a store into a double variable does.
 inline double StoreDouble(Ext x) {

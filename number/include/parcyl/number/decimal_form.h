@@ -29,14 +29,17 @@ struct DecimalForm {
   std::int16_t exponent = 0;
   bool negative = false;
   std::uint8_t digit_count = 0;
-  char digits[kDecimalFormDigits] = {};  // '1'..'9' first, no trailing '0'
+  // '1'..'9' first, no trailing '0', zeros after the last; one byte more
+  // than the digits need, so that they are written and read as two whole
+  // 8-byte words (a read that spans two writes waits for both).
+  char digits[kDecimalFormDigits + 1] = {};
 };
 
 DecimalForm DecimalFormOf(Extended x);
-// The form of the double's exact extended value. A whole number comes
-// straight from the double's bits, with no conversion: a double converted
-// to extended for a call goes through memory as 80 bits, and reading those
-// bits back as integers stalls until the store is done.
+// The form of the double's exact extended value, found from the double's
+// bits with no conversion on the unit: a double converted to extended for
+// a call goes through memory as 80 bits, and reading those bits back as
+// integers stalls until the store is done.
 DecimalForm DecimalFormOf(double x);
 
 }  // namespace parcyl

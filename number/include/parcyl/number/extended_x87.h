@@ -4,6 +4,8 @@
 // inline, so that a formula's values stay in the unit's registers.
 #pragma once
 
+#include <emmintrin.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -30,10 +32,14 @@ inline std::uint16_t SignExponentOf(Extended x) {
   std::memcpy(&sign_exponent, reinterpret_cast<const char*>(&x) + sizeof(std::uint64_t), sizeof sign_exponent);
   return sign_exponent;
 }
+// The 80 bits are written in one 16-byte store, so that the unit's 10-byte
+// load is served from it: after two narrow stores it would wait for both to
+// reach the cache, longer than the number texts take to find the bits.
 inline Extended ExtendedFromBits(std::uint16_t sign_exponent, std::uint64_t significand) {
-  Extended x = 0;
-  std::memcpy(&x, &significand, sizeof significand);
-  std::memcpy(reinterpret_cast<char*>(&x) + sizeof significand, &sign_exponent, sizeof sign_exponent);
+  const __m128i bits = _mm_set_epi64x(static_cast<long long>(sign_exponent), static_cast<long long>(significand));
+  Extended x;
+  static_assert(sizeof x == sizeof bits);
+  std::memcpy(&x, &bits, sizeof x);
   return x;
 }
 

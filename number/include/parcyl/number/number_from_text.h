@@ -29,9 +29,11 @@ namespace parcyl {
 inline constexpr int kExponentStop = 500;
 
 // Raises EConvertError for a text that is not a number, or whose magnitude
-// lies beyond the extended range. Runs under the calculation's floating-point
-// settings and leaves the caller's settings as they were and the exception
-// flags clear, whatever the outcome.
+// lies beyond the extended range. Its arithmetic is done in integers, to the
+// bits the x87 unit gives under the calculation's settings: it reads and
+// changes no floating-point setting and raises no exception flag, whatever
+// the caller's settings are. On return the exception flags are clear, as a
+// caller of a number conversion is promised (fpu_env.h).
 Extended NumberFromText(std::string_view text);
 
 }  // namespace parcyl

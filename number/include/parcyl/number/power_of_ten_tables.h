@@ -2,7 +2,10 @@
 // Each entry is the extended value nearest to its power of ten.
 #pragma once
 
+#include <cstdint>
+
 #include "parcyl/number/extended.h"
+#include "parcyl/number/positive_extended.h"
 
 namespace parcyl {
 
@@ -72,6 +75,146 @@ inline constexpr Extended kPowersOfTen3[9] = {
     ExtendedFromParts(0xDD5DC8A2BF27F3F8, 11842),  // 1e3584
     ExtendedFromParts(0xC46052028A20979B, 13543),  // 1e4096
     ExtendedFromParts(0xAE3511626ED559F0, 15244),  // 1e4608
+};
+
+// The same entries as significand and exponent, for the number texts'
+// integer arithmetic (positive_extended.h).
+// 10^0 .. 10^31
+inline constexpr PositiveExtended kPowerOfTenParts1[32] = {
+    {0x8000000000000000, -63},  // 1e0
+    {0xA000000000000000, -60},  // 1e1
+    {0xC800000000000000, -57},  // 1e2
+    {0xFA00000000000000, -54},  // 1e3
+    {0x9C40000000000000, -50},  // 1e4
+    {0xC350000000000000, -47},  // 1e5
+    {0xF424000000000000, -44},  // 1e6
+    {0x9896800000000000, -40},  // 1e7
+    {0xBEBC200000000000, -37},  // 1e8
+    {0xEE6B280000000000, -34},  // 1e9
+    {0x9502F90000000000, -30},  // 1e10
+    {0xBA43B74000000000, -27},  // 1e11
+    {0xE8D4A51000000000, -24},  // 1e12
+    {0x9184E72A00000000, -20},  // 1e13
+    {0xB5E620F480000000, -17},  // 1e14
+    {0xE35FA931A0000000, -14},  // 1e15
+    {0x8E1BC9BF04000000, -10},  // 1e16
+    {0xB1A2BC2EC5000000, -7},  // 1e17
+    {0xDE0B6B3A76400000, -4},  // 1e18
+    {0x8AC7230489E80000, 0},  // 1e19
+    {0xAD78EBC5AC620000, 3},  // 1e20
+    {0xD8D726B7177A8000, 6},  // 1e21
+    {0x878678326EAC9000, 10},  // 1e22
+    {0xA968163F0A57B400, 13},  // 1e23
+    {0xD3C21BCECCEDA100, 16},  // 1e24
+    {0x84595161401484A0, 20},  // 1e25
+    {0xA56FA5B99019A5C8, 23},  // 1e26
+    {0xCECB8F27F4200F3A, 26},  // 1e27
+    {0x813F3978F8940984, 30},  // 1e28
+    {0xA18F07D736B90BE5, 33},  // 1e29
+    {0xC9F2C9CD04674EDF, 36},  // 1e30
+    {0xFC6F7C4045812296, 39},  // 1e31
+};
+
+// 10^(32j), j = 1 .. 15
+inline constexpr PositiveExtended kPowerOfTenParts2[15] = {
+    {0x9DC5ADA82B70B59E, 43},  // 1e32
+    {0xC2781F49FFCFA6D5, 149},  // 1e64
+    {0xEFB3AB16C59B14A3, 255},  // 1e96
+    {0x93BA47C980E98CE0, 362},  // 1e128
+    {0xB616A12B7FE617AA, 468},  // 1e160
+    {0xE070F78D3927556B, 574},  // 1e192
+    {0x8A5296FFE33CC930, 681},  // 1e224
+    {0xAA7EEBFB9DF9DE8E, 787},  // 1e256
+    {0xD226FC195C6A2F8C, 893},  // 1e288
+    {0x81842F29F2CCE376, 1000},  // 1e320
+    {0x9FA42700DB900AD2, 1106},  // 1e352
+    {0xC4C5E310AEF8AA17, 1212},  // 1e384
+    {0xF28A9C07E9B09C59, 1318},  // 1e416
+    {0x957A4AE1EBF7F3D4, 1425},  // 1e448
+    {0xB83ED8DC0795A262, 1531},  // 1e480
+};
+
+// 10^(512i), i = 1 .. 9
+inline constexpr PositiveExtended kPowerOfTenParts3[9] = {
+    {0xE319A0AEA60E91C7, 1637},  // 1e512
+    {0xC976758681750C17, 3338},  // 1e1024
+    {0xB2B8353B3993A7E4, 5039},  // 1e1536
+    {0x9E8B3B5DC53D5DE5, 6740},  // 1e2048
+    {0x8CA554C020A1F0A6, 8441},  // 1e2560
+    {0xF9895D25D88B5A8B, 10141},  // 1e3072
+    {0xDD5DC8A2BF27F3F8, 11842},  // 1e3584
+    {0xC46052028A20979B, 13543},  // 1e4096
+    {0xAE3511626ED559F0, 15244},  // 1e4608
+};
+
+// The reciprocals of their significands, floor((2^128 - 1) / s) - 2^64, with
+// which RoundedQuotient divides (positive_extended.h).
+// 10^0 .. 10^31
+inline constexpr std::uint64_t kPowerOfTenReciprocals1[32] = {
+    0xFFFFFFFFFFFFFFFF,  // 1e0
+    0x9999999999999999,  // 1e1
+    0x47AE147AE147AE14,  // 1e2
+    0x0624DD2F1A9FBE76,  // 1e3
+    0xA36E2EB1C432CA57,  // 1e4
+    0x4F8B588E368F0846,  // 1e5
+    0x0C6F7A0B5ED8D36B,  // 1e6
+    0xAD7F29ABCAF48578,  // 1e7
+    0x5798EE2308C39DF9,  // 1e8
+    0x12E0BE826D694B2E,  // 1e9
+    0xB7CDFD9D7BDBAB7D,  // 1e10
+    0x5FD7FE17964955FD,  // 1e11
+    0x19799812DEA11197,  // 1e12
+    0xC25C268497681C26,  // 1e13
+    0x6849B86A12B9B01E,  // 1e14
+    0x203AF9EE756159B2,  // 1e15
+    0xCD2B297D889BC2B6,  // 1e16
+    0x70EF54646D496892,  // 1e17
+    0x2725DD1D243ABA0E,  // 1e18
+    0xD83C94FB6D2AC34A,  // 1e19
+    0x79CA10C9242235D5,  // 1e20
+    0x2E3B40A0E9B4F7DD,  // 1e21
+    0xE392010175EE5962,  // 1e22
+    0x82DB34012B25144E,  // 1e23
+    0x357C299A88EA76A5,  // 1e24
+    0xEF2D0F5DA7DD8AA2,  // 1e25
+    0x8C240C4AECB13BB5,  // 1e26
+    0x3CE9A36F23C0FC90,  // 1e27
+    0xFB0F6BE50601941C,  // 1e28
+    0x95A5EFEA6B34767C,  // 1e29
+    0x4484BFEEBC29F862,  // 1e30
+    0x039D66589687F9E9,  // 1e31
+};
+
+// 10^(32j), j = 1 .. 15
+inline constexpr std::uint64_t kPowerOfTenReciprocals2[15] = {
+    0x9F623D5A8A732974,  // 1e32
+    0x50FFD44F4A73D34A,  // 1e64
+    0x116805EFFAEAA735,  // 1e96
+    0xBBA08CF8C979C940,  // 1e128
+    0x67E9C127B6E74127,  // 1e160
+    0x23FF06EEA847980C,  // 1e192
+    0xD9CA79D894629D79,  // 1e224
+    0x8062864AC6F43273,  // 1e256
+    0x37D99CC506D58AEF,  // 1e288
+    0xFA01712E8F0471A0,  // 1e320
+    0x9A8542268DE69EFA,  // 1e352
+    0x4D0DC7D1623610AF,  // 1e384
+    0x0E3493027FF8D14B,  // 1e416
+    0xB66EEB336C0E8488,  // 1e448
+    0x63B30768F200EE6D,  // 1e480
+};
+
+// 10^(512i), i = 1 .. 9
+inline constexpr std::uint64_t kPowerOfTenReciprocals3[9] = {
+    0x2093DC65B647A438,  // 1e512
+    0x454D054BB4AF817B,  // 1e1024
+    0x6EB2893EA54E2365,  // 1e1536
+    0x9D5CA69E686C5BC7,  // 1e2048
+    0xD1F6FB85BD814809,  // 1e2560
+    0x06A17E7922AEB50F,  // 1e3072
+    0x280D5F1F07FAC4CA,  // 1e3584
+    0x4DBA0991A59D3FBB,  // 1e4096
+    0x78320BE7D1319945,  // 1e4608
 };
 
 }  // namespace parcyl
