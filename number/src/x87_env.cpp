@@ -1,19 +1,10 @@
 #include "parcyl/number/x87_env.h"
 
 namespace parcyl {
-namespace {
 
-// Whether a scope is open on this thread: one opened inside it has nothing
-// to load and leaves the flags to the outer one.
-thread_local bool t_scope_open = false;
+thread_local constinit bool x87_env_detail::t_scope_open = false;
 
-}  // namespace
-
-std::uint16_t X87StatusWord() {
-  std::uint16_t word;
-  asm volatile("fnstsw %0" : "=a"(word));
-  return word;
-}
+using x87_env_detail::t_scope_open;
 
 std::uint16_t X87ControlWord() {
   std::uint16_t word = 0;
@@ -23,12 +14,6 @@ std::uint16_t X87ControlWord() {
 
 void SetX87ControlWord(std::uint16_t word) { asm volatile("fldcw %0" : : "m"(word)); }
 
-std::uint32_t Mxcsr() {
-  std::uint32_t word = 0;
-  asm volatile("stmxcsr %0" : "=m"(word));
-  return word;
-}
-
 void SetMxcsr(std::uint32_t word) { asm volatile("ldmxcsr %0" : : "m"(word)); }
 
 void ClearX87ExceptionFlags() {
@@ -37,10 +22,6 @@ void ClearX87ExceptionFlags() {
   if (X87StatusWord() & kX87StatusFlags) asm volatile("fnclex");
   const std::uint32_t mxcsr = Mxcsr();
   if (mxcsr & kMxcsrExceptionFlags) SetMxcsr(mxcsr & ~kMxcsrExceptionFlags);
-}
-
-void ClearX87ExceptionFlagsOutsideScopes() {
-  if (!t_scope_open) ClearX87ExceptionFlags();
 }
 
 void LoadX87CalculationSettings() {

@@ -26,18 +26,37 @@ inline constexpr std::uint32_t kMxcsrExceptionFlags = 0x3F;
 // clearing the flags leaves at zero.
 inline constexpr std::uint16_t kX87StatusFlags = 0xFF;
 
-std::uint16_t X87StatusWord();
+// The status word and MXCSR are read inline: a number text checks them on
+// every return, and a call would cost as much as the two reads.
+inline std::uint16_t X87StatusWord() {
+  std::uint16_t word;
+  asm volatile("fnstsw %0" : "=a"(word));
+  return word;
+}
+inline std::uint32_t Mxcsr() {
+  std::uint32_t word = 0;
+  asm volatile("stmxcsr %0" : "=m"(word));
+  return word;
+}
 
 std::uint16_t X87ControlWord();
 void SetX87ControlWord(std::uint16_t word);
-std::uint32_t Mxcsr();
 void SetMxcsr(std::uint32_t word);
 
 // Clears the exception flags of the x87 unit and of SSE.
 void ClearX87ExceptionFlags();
 
+namespace x87_env_detail {
+// Whether an X87Scope is open on this thread: one opened inside it has
+// nothing to load and leaves the flags to the outer one.
+extern thread_local constinit bool t_scope_open;
+}  // namespace x87_env_detail
+
 // The same, unless an X87Scope is open on this thread: its end clears them.
-void ClearX87ExceptionFlagsOutsideScopes();
+inline void ClearX87ExceptionFlagsOutsideScopes() {
+  if (x87_env_detail::t_scope_open) return;
+  if ((X87StatusWord() & kX87StatusFlags) != 0 || (Mxcsr() & kMxcsrExceptionFlags) != 0) ClearX87ExceptionFlags();
+}
 
 // Loads the calculation's settings for the whole thread and clears the
 // exception flags.
