@@ -1,6 +1,6 @@
 // The workshop window's words for what the libraries report as data: a
 // problem with an input of the geometry, with the estimates, with the
-// measured points, or with a template file. One Russian sentence each, with
+// measured points, or with a file. One Russian sentence each, with
 // the values in the user's locale.
 //
 //   GeometryProblemText({GeometryInput::Aperture, ProblemKind::TooLarge, 1e200, 100000}, format)
@@ -15,6 +15,7 @@
 #include "parcyl/design/illumination.h"
 #include "parcyl/design/reflector_fit.h"
 #include "parcyl/drawing/template_files.h"
+#include "parcyl/files/whole_file.h"
 #include "workshop_format.h"
 
 namespace parcyl::workshop {
@@ -29,7 +30,8 @@ enum class RowsAre { kTableRows, kFileLines, kPastedLines };
 QString FitErrorText(const design::FitError& error, RowsAre rows);
 
 QString TooManyPagesText(const drawing::TooManyPages& pages);
-QString WriteFailureText(const drawing::WriteFailure& failure);
-QString TemplateFailureText(const drawing::TemplateFailure& failure);
+QString RenderFailureText(const drawing::RenderFailure& failure);
+// `path` as the file dialog gave it (the error holds it as bytes).
+QString WriteErrorText(const files::WriteError& error, const QString& path);
 
 }  // namespace parcyl::workshop
