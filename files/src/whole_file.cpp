@@ -172,15 +172,20 @@ class Replacement {
     if (temporary_.empty()) {
       if (auto failure = Link()) return failure;
     }
-    if (Checked(WriteStep::kSyncFolder, [&] { return ::fsync(folder_); }) != 0) {
-      return Failure(path_, WriteStep::kSyncFolder, errno);
+    if (!in_place_) {
+      if (Checked(WriteStep::kRename,
+                  [&] { return ::renameat(folder_, temporary_.c_str(), folder_, base_.c_str()); }) != 0) {
+        return Failure(path_, WriteStep::kRename, errno);
+      }
+      temporary_.clear();
     }
-    if (Checked(WriteStep::kRename, [&] { return ::renameat(folder_, temporary_.c_str(), folder_, base_.c_str()); }) !=
-        0) {
-      return Failure(path_, WriteStep::kRename, errno);
-    }
-    temporary_.clear();
     // 7.
+    return SyncFolder();
+  }
+
+  // 7.: the new name on the disk as well. The file is in place by now, so a
+  // failure says so.
+  std::optional<WriteError> SyncFolder() {
     if (Checked(WriteStep::kSyncFolder, [&] { return ::fsync(folder_); }) != 0) {
       WriteError failure = Failure(path_, WriteStep::kSyncFolder, errno);
       failure.replaced = true;
@@ -219,18 +224,23 @@ class Replacement {
     return Failure(path_, WriteStep::kOpenFile, EEXIST);
   }
 
-  // 6.: the unnamed file's temporary name, through /proc (any user) or
-  // AT_EMPTY_PATH (where /proc is missing; needs CAP_DAC_READ_SEARCH).
+  // 6.: a name for the unnamed file, through /proc (any user) or
+  // AT_EMPTY_PATH (where /proc is missing; needs CAP_DAC_READ_SEARCH). A
+  // new file takes the target's own name at once and needs no temporary
+  // one; if another program took the name meanwhile, it is replaced as an
+  // old file would be.
   std::optional<WriteError> Link() {
     const std::string self = "/proc/self/fd/" + std::to_string(file_);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-      std::string name = TemporaryName(base_);
+      const bool as_final = target_.kind == WriteTarget::Kind::kCreate && attempt == 0;
+      std::string name = as_final ? base_ : TemporaryName(base_);
       int linked = Checked(WriteStep::kLink, [&] {
         return ::linkat(AT_FDCWD, self.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW);
       });
       if (linked != 0 && errno == ENOENT) linked = ::linkat(file_, "", folder_, name.c_str(), AT_EMPTY_PATH);
       if (linked == 0) {
-        temporary_ = std::move(name);
+        in_place_ = as_final;
+        if (!as_final) temporary_ = std::move(name);
         return std::nullopt;
       }
       if (errno != EEXIST) return Failure(path_, WriteStep::kLink, errno);
@@ -245,6 +255,7 @@ class Replacement {
   int folder_ = -1;
   int file_ = -1;
   std::string temporary_;  // the name to remove if the rename is not reached
+  bool in_place_ = false;  // linked under the target's own name
   std::optional<HeldSignals> held_;
 };
 

@@ -37,7 +37,7 @@ constexpr Fault kFaults[] = {
     {"open_file", WriteStep::kOpenFile, 1, EMFILE}, {"first_write", WriteStep::kWrite, 1, ENOSPC},
     {"second_write", WriteStep::kWrite, 2, EIO},    {"last_write", WriteStep::kWrite, 3, EDQUOT},
     {"sync_file", WriteStep::kSyncFile, 1, ENOSPC}, {"link", WriteStep::kLink, 1, EMLINK},
-    {"sync_folder", WriteStep::kSyncFolder, 1, EIO}, {"rename", WriteStep::kRename, 1, EXDEV},
+    {"rename", WriteStep::kRename, 1, EXDEV},
 };
 
 enum class Making { kUnnamed, kNamed };
@@ -85,14 +85,17 @@ TEST_P(WriterFault, LeavesTheOldFileAndNothingBesideIt) {
 }
 
 // Every fault with both ways of making the file, over an old file and
-// without one; linking is how an unnamed file gets its name, so a named
-// one has no link step to fail.
+// without one, where the step is taken: a named file is never linked, and
+// an unnamed new file is linked in under its own name, never renamed.
 std::vector<std::tuple<Fault, Making, Old>> FaultCases() {
   std::vector<std::tuple<Fault, Making, Old>> cases;
   for (const Fault& fault : kFaults) {
     for (const Making making : {Making::kUnnamed, Making::kNamed}) {
-      if (making == Making::kNamed && fault.step == WriteStep::kLink) continue;
-      for (const Old old : {Old::kFile, Old::kNone}) cases.emplace_back(fault, making, old);
+      for (const Old old : {Old::kFile, Old::kNone}) {
+        if (making == Making::kUnnamed && old == Old::kNone && fault.step == WriteStep::kRename) continue;
+        if (making == Making::kNamed && fault.step == WriteStep::kLink) continue;
+        cases.emplace_back(fault, making, old);
+      }
     }
   }
   return cases;
@@ -126,7 +129,7 @@ TEST(WriterFaultAfterRename, TheFolderSyncIsReportedWithTheNewFileInPlace) {
   test::ScratchFolder folder;
   const std::string target = folder / "profile.csv";
   test::Put(target, kOldBytes);
-  FailWriteStep(WriteStep::kSyncFolder, EIO, 2);
+  FailWriteStep(WriteStep::kSyncFolder, EIO);
   const auto error = WriteWholeFile(target, "y_mm,depth_mm\n");
   ClearWriteFaults();
   ASSERT_TRUE(error.has_value());

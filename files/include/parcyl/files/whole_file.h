@@ -30,13 +30,14 @@
 //   5. fsync the file: the data is on the disk before any name points to it.
 //      A full disk often shows only here, since the file system may take
 //      the writes into its cache first.
-//   6. With SIGINT, SIGTERM, SIGHUP and SIGQUIT held back for the few calls
-//      of the commit, so that a signal cannot leave the temporary name
-//      behind: give the unnamed file a temporary name (linkat), fsync the
-//      folder, and rename it over the target. Until the rename the target
-//      is untouched; from it on, the target is the whole new file.
-//   7. fsync the folder again, so that the rename itself is on the disk.
-//      A failure here is reported, although the new file is then in place.
+//   6. With SIGINT, SIGTERM, SIGHUP and SIGQUIT held back while a temporary
+//      name exists, so that they cannot leave it behind: give the unnamed
+//      file a temporary name (linkat) and rename it over the target at
+//      once. Until the rename the target is untouched; from it on, the
+//      target is the whole new file. A new target needs no temporary name:
+//      the file is linked in under its own.
+//   7. fsync the folder, so that the new name is on the disk as well. A
+//      failure here is reported, although the new file is then in place.
 //
 // Any failure before the rename leaves the target as it was and nothing
 // beside it, and says which step failed and the system's reason:
@@ -44,8 +45,11 @@
 //   if (auto error = files::WriteWholeFile("/mnt/full/rib.svg", bytes))
 //     error->Message()  // "cannot write /mnt/full/rib.svg: No space left on device"
 //
-// SIGKILL between the temporary name and the rename (a few system calls)
-// leaves ".NAME.XXXXXX"; nothing can prevent that.
+// SIGKILL between the link and the rename (two system calls) leaves the
+// whole new file as ".NAME.XXXXXX" beside the old one: Linux has no call
+// that puts an unnamed file over an existing name, so that moment cannot
+// be closed. A named temporary file (step 2's fallback) is exposed to
+// SIGKILL for the whole write.
 #pragma once
 
 #include <cstddef>
@@ -64,9 +68,9 @@ enum class WriteStep {
   kPermissions, // 3
   kWrite,       // 4, each piece
   kSyncFile,    // 5
-  kLink,        // 6, the temporary name
-  kSyncFolder,  // 6 before the rename, and 7
+  kLink,        // 6, the temporary name (or a new file's own)
   kRename,      // 6
+  kSyncFolder,  // 7
   kClose,       // a device's or the temporary file's close
 };
 
