@@ -6,7 +6,6 @@
 #include <variant>
 
 #include "guarded_action.h"
-#include "parcyl/design/estimates.h"
 #include "ui_estimates_tab.h"
 #include "workshop_format.h"
 #include "workshop_texts.h"
@@ -37,18 +36,20 @@ EstimatesTab::EstimatesTab(QWidget* parent) : QWidget(parent), ui_(std::make_uni
 
 EstimatesTab::~EstimatesTab() = default;
 
-void EstimatesTab::ShowRun(const design::ReflectorInputs& reflector, const CalculationResult& run) {
-  reflector_ = reflector;
-  run_directivity_ = run.directivity;
-  run_decibels_ = run.decibels;
-  Recompute();
+void EstimatesTab::SetDocument(const project::DesignDocument& document) {
+  document_ = &document;
+  connect(&document, &project::DesignDocument::PartChanged, this,
+          Guarded(ui_->estimatesProblem, [this](project::Part part) {
+            if (part == project::Part::kEstimates) ShowEstimates();
+          }));
+  connect(&document, &project::DesignDocument::BusyChanged, this, [this](project::Part part, bool busy) {
+    if (part == project::Part::kEstimates) setEnabled(!busy);
+  });
 }
 
-// Called from the pattern tab's signal: guarded here, so that nothing
-// unwinds through the signal's delivery.
-void EstimatesTab::SetEdgeTaper(double taper_db) noexcept {
-  edge_taper_db_ = taper_db;
-  RunGuarded(ui_->estimatesProblem, [this] { Recompute(); });
+void EstimatesTab::ShowRunDirectivity(const CalculationResult& run) {
+  run_directivity_ = run.directivity;
+  run_decibels_ = run.decibels;
 }
 
 void EstimatesTab::Clear() {
@@ -61,23 +62,20 @@ void EstimatesTab::Clear() {
   ui_->toleranceTable->clearContents();
 }
 
-void EstimatesTab::Recompute() {
-  if (!reflector_) return;
+void EstimatesTab::ShowEstimates() {
   const WorkshopFormat format;
-  const design::EstimateInputs inputs{reflector_->aperture_mm, reflector_->width_mm,
-                                      reflector_->frequency_mhz, reflector_->focal_length_mm, edge_taper_db_};
-  const auto estimates = design::EstimateDesign(inputs);
-  if (const auto* problem = std::get_if<design::EstimateProblem>(&estimates)) {
+  const auto& result = *document_->EstimatesResult();
+  if (const auto* problem = std::get_if<project::Problem>(&result)) {
     Clear();
-    ui_->estimatesProblem->setText(EstimateProblemText(*problem, format));
+    ui_->estimatesProblem->setText(ProblemText(*problem, format));
     return;
   }
-  const auto& e = std::get<design::DesignEstimates>(estimates);
+  const auto& e = std::get<project::Estimates>(result).figures;
   ui_->estimatesProblem->clear();
   ui_->wavelength->setText(format.Millimetres(e.wavelength_mm));
   ui_->rimAngle->setText(format.Degrees(e.feed.rim_angle_deg));
   ui_->spaceTaper->setText(format.Decibels(e.feed.space_taper_db));
-  ui_->edgeTaper->setText(format.Decibels(edge_taper_db_));
+  ui_->edgeTaper->setText(format.Decibels(document_->Inputs().feed.edge_taper_db));
   ui_->feedExponent->setText(format.Fixed(e.feed.feed_exponent, 3));
   ui_->taperEfficiency->setText(format.Percent(e.taper_efficiency));
   ui_->spilloverEfficiency->setText(format.Percent(e.spillover_efficiency));

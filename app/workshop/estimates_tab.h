@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "parcyl/calc/calculation.h"
-#include "parcyl/design/geometry.h"
+#include "parcyl/project/design_document.h"
 
 namespace Ui {
 class EstimatesTab;
@@ -24,20 +24,19 @@ class EstimatesTab : public QWidget {
   explicit EstimatesTab(QWidget* parent = nullptr);
   ~EstimatesTab() override;
 
-  // The run's reflector, already checked (workshop_run.h), and the run
-  // itself for its directivity.
-  void ShowRun(const design::ReflectorInputs& reflector, const CalculationResult& run);
-  void SetEdgeTaper(double taper_db) noexcept;
+  // Shows the document's estimates, now and whenever they change.
+  void SetDocument(const project::DesignDocument& document);
+  // The main window's directivity for the run, to set the gain beside.
+  void ShowRunDirectivity(const CalculationResult& run);
 
  private:
-  void Recompute();
+  void ShowEstimates();
   void Clear();
 
   std::unique_ptr<Ui::EstimatesTab> ui_;
-  std::optional<design::ReflectorInputs> reflector_;
+  const project::DesignDocument* document_ = nullptr;
   double run_directivity_ = 0;
   double run_decibels_ = 0;
-  double edge_taper_db_ = 10;
 };
 
 }  // namespace parcyl::workshop

@@ -2,12 +2,12 @@
 
 #include <QChart>
 #include <QLineSeries>
+#include <QSignalBlocker>
 #include <QValueAxis>
 #include <algorithm>
 #include <variant>
 
 #include "guarded_action.h"
-#include "parcyl/design/estimates.h"
 #include "ui_pattern_tab.h"
 #include "workshop_chart.h"
 #include "workshop_format.h"
@@ -17,9 +17,6 @@ namespace parcyl::workshop {
 namespace {
 
 constexpr double kFloorDb = -40;
-// 3601 angles, 0.05° apart: the width plane's lobes stay drawn up to a
-// width of some hundreds of wavelengths.
-constexpr int kAngles = 3601;
 
 QValueAxis* Axis(QChart* chart, const QString& title, double from, double to, int ticks) {
   QValueAxis* axis = NewWorkshopAxis(chart, title, QStringLiteral("%.0f"));
@@ -63,53 +60,55 @@ PatternTab::PatternTab(QWidget* parent)
 
   connect(ui_->taperSpin, &QDoubleSpinBox::valueChanged, this,
           Guarded(ui_->patternFigures, [this](double taper_db) {
-            Recompute();
-            emit EdgeTaperChanged(taper_db);
+            if (document_ != nullptr) document_->SetFeed({taper_db});
           }));
 }
 
 PatternTab::~PatternTab() = default;
 
-double PatternTab::EdgeTaper() const { return ui_->taperSpin->value(); }
-
-void PatternTab::ShowReflector(const design::ReflectorInputs& reflector) {
-  reflector_ = reflector;
-  Recompute();
+void PatternTab::SetDocument(project::DesignDocument& document) {
+  document_ = &document;
+  {
+    const QSignalBlocker quiet(ui_->taperSpin);
+    ui_->taperSpin->setValue(document.Inputs().feed.edge_taper_db);
+  }
+  connect(&document, &project::DesignDocument::PartChanged, this,
+          Guarded(ui_->patternFigures, [this](project::Part part) {
+            if (part == project::Part::kEstimates) ShowEstimates();
+          }));
+  connect(&document, &project::DesignDocument::BusyChanged, this, [this](project::Part part, bool busy) {
+    if (part == project::Part::kEstimates) ui_->patternPlot->setEnabled(!busy);
+  });
 }
 
-void PatternTab::Recompute() {
-  if (!reflector_) return;
+void PatternTab::ShowEstimates() {
   const WorkshopFormat format;
-  const design::EstimateInputs inputs{reflector_->aperture_mm, reflector_->width_mm,
-                                      reflector_->frequency_mhz, reflector_->focal_length_mm, EdgeTaper()};
-  const auto estimates = design::EstimateDesign(inputs);
-  const auto aperture = design::ProfilePlaneAperture(inputs);
-  if (const auto* problem = std::get_if<design::EstimateProblem>(&estimates)) {
+  const auto& result = *document_->EstimatesResult();
+  if (const auto* problem = std::get_if<project::Problem>(&result)) {
     profile_plane_->clear();
     width_plane_->clear();
-    ui_->patternFigures->setText(EstimateProblemText(*problem, format));
+    ui_->patternFigures->setText(ProblemText(*problem, format));
     ui_->patternFigures->setStyleSheet(QStringLiteral("color: #b00000;"));
     return;
   }
-  const auto& figures = std::get<design::DesignEstimates>(estimates);
-  const auto& line = std::get<design::LineAperture>(aperture);
-  QList<QPointF> across, along;
-  across.reserve(kAngles);
-  along.reserve(kAngles);
-  for (int i = 0; i < kAngles; ++i) {
-    const double angle = -90 + 180.0 * i / (kAngles - 1);
-    across.append({angle, std::max(kFloorDb, design::PowerDb(line, angle))});
-    along.append({angle, std::max(kFloorDb, design::UniformLinePowerDb(reflector_->width_mm,
-                                                                       figures.wavelength_mm, angle))});
-  }
+  const auto& estimates = std::get<project::Estimates>(result);
+  const auto& figures = estimates.figures;
+  const design::ReflectorInputs reflector = project::ChosenReflector(document_->Inputs());
+  // The plot's floor: below it a curve runs along the axis.
+  const auto floored = [](QList<QPointF> curve) {
+    for (QPointF& point : curve) point.setY(std::max(kFloorDb, point.y()));
+    return curve;
+  };
+  const QList<QPointF> across = floored(estimates.profile_plane);
+  const QList<QPointF> along = floored(estimates.width_plane);
   profile_plane_->replace(across);
   width_plane_->replace(along);
   ui_->patternFigures->setStyleSheet(QString());
   ui_->patternFigures->setText(
       QStringLiteral("Поперек профиля (раскрыв D = %1): %2.\nВдоль ширины (W = %3): %4.\n"
                      "Облучатель: показатель q = %5 в cos^q ψ, угол раскрыва ψ₀ = %6.")
-          .arg(format.Millimetres(reflector_->aperture_mm), BeamText(figures.profile_plane, format),
-               format.Millimetres(reflector_->width_mm), BeamText(figures.width_plane, format),
+          .arg(format.Millimetres(reflector.aperture_mm), BeamText(figures.profile_plane, format),
+               format.Millimetres(reflector.width_mm), BeamText(figures.width_plane, format),
                format.Fixed(figures.feed.feed_exponent, 3), format.Degrees(figures.feed.rim_angle_deg)));
 }
 

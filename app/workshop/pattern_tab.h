@@ -1,14 +1,15 @@
 // The "Диаграмма" tab: the radiation patterns across the profile and along
-// the width, in dB from −40 to 0 over −90° to 90°, for the edge taper of the
-// spin box (default 10 dB), with each plane's −3 dB width and first
-// sidelobe. The plot and the figures follow the spin box as it turns.
+// the width, in dB from −40 to 0 over −90° to 90°, with each plane's −3 dB
+// width and first sidelobe, from the document's estimates. Its spin box is
+// the document's edge taper (default 10 dB), which the "Характеристики"
+// tab follows too.
 #pragma once
 
 #include <QWidget>
 #include <memory>
 #include <optional>
 
-#include "parcyl/design/geometry.h"
+#include "parcyl/project/design_document.h"
 
 class QLineSeries;
 
@@ -19,27 +20,19 @@ class PatternTab;
 namespace parcyl::workshop {
 
 class PatternTab : public QWidget {
-  Q_OBJECT
-
  public:
   explicit PatternTab(QWidget* parent = nullptr);
   ~PatternTab() override;
 
-  // The run's reflector, already checked (workshop_run.h).
-  void ShowReflector(const design::ReflectorInputs& reflector);
-  double EdgeTaper() const;
-
- signals:
-  // The spin box's new value, for the tabs that follow the taper.
-  void EdgeTaperChanged(double taper_db);
+  void SetDocument(project::DesignDocument& document);
 
  private:
-  void Recompute();
+  void ShowEstimates();
 
   std::unique_ptr<Ui::PatternTab> ui_;
   QLineSeries* profile_plane_;
   QLineSeries* width_plane_;
-  std::optional<design::ReflectorInputs> reflector_;
+  project::DesignDocument* document_ = nullptr;
 };
 
 }  // namespace parcyl::workshop

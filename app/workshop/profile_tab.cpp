@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLineSeries>
 #include <QScatterSeries>
+#include <QSignalBlocker>
 #include <QValueAxis>
 #include <algorithm>
 #include <string>
@@ -39,27 +40,40 @@ ProfileTab::ProfileTab(QWidget* parent)
   ui_->profileSplitter->setStretchFactor(1, 2);
 
   QLabel* status = ui_->profileStatus;
-  connect(ui_->stepSpin, &QDoubleSpinBox::valueChanged, this, Guarded(status, [this] { Rebuild(); }));
+  connect(ui_->stepSpin, &QDoubleSpinBox::valueChanged, this, Guarded(status, [this](double step) {
+            if (document_ != nullptr) document_->SetProfileStep(step);
+          }));
   connect(ui_->copyButton, &QPushButton::clicked, this, Guarded(status, [this] { CopyTable(); }));
   connect(ui_->saveCsvButton, &QPushButton::clicked, this, Guarded(status, [this] { SaveCsv(); }));
 }
 
 ProfileTab::~ProfileTab() = default;
 
-void ProfileTab::ShowReflector(const design::ReflectorInputs& reflector) {
-  reflector_ = reflector;
-  Rebuild();
-  PlotProfile();
+void ProfileTab::SetDocument(project::DesignDocument& document) {
+  document_ = &document;
+  {
+    const QSignalBlocker quiet(ui_->stepSpin);
+    ui_->stepSpin->setValue(document.Inputs().profile_step_mm);
+  }
+  connect(&document, &project::DesignDocument::PartChanged, this,
+          Guarded(ui_->profileStatus, [this](project::Part part) {
+            if (part == project::Part::kProfile) ShowRows();
+            if (part == project::Part::kReflector) PlotProfile();
+          }));
+  // The last table stays, greyed, until the new one arrives.
+  connect(&document, &project::DesignDocument::BusyChanged, this, [this](project::Part part, bool busy) {
+    if (part == project::Part::kProfile) ui_->profileTable->setEnabled(!busy);
+  });
 }
 
-void ProfileTab::Rebuild() {
-  if (!reflector_) return;
-  auto table = design::MakeProfileTable(*reflector_, ui_->stepSpin->value());
-  if (auto* problem = std::get_if<design::GeometryProblem>(&table)) {
+void ProfileTab::ShowRows() {
+  const auto& result = document_->ProfileResult();
+  if (!result) return;
+  if (const auto* problem = std::get_if<project::Problem>(&*result)) {
     model_->SetRows({});
-    SetStatus(GeometryProblemText(*problem, WorkshopFormat()), true);
+    SetStatus(ProblemText(*problem, WorkshopFormat()), true);
   } else {
-    model_->SetRows(std::move(std::get<std::vector<design::ProfileRow>>(table)));
+    model_->SetRows(std::get<std::vector<design::ProfileRow>>(*result));
     SetStatus(QString(), false);
   }
   const bool has_rows = model_->rowCount() > 0;
@@ -71,8 +85,15 @@ void ProfileTab::Rebuild() {
 // the depth upwards from the vertex, the focus on the axis.
 void ProfileTab::PlotProfile() {
   const WorkshopFormat format;
-  const double half = reflector_->aperture_mm / 2;
-  const double focal = reflector_->focal_length_mm;
+  const auto& result = document_->ReflectorResult();
+  const auto* reflector = result ? std::get_if<project::Reflector>(&*result) : nullptr;
+  if (reflector == nullptr) {
+    ShowChart(ui_->profilePlot, NewWorkshopChart(Qt::AlignRight));
+    return;
+  }
+  const double half = reflector->inputs.aperture_mm / 2;
+  const double focal = reflector->inputs.focal_length_mm;
+  const double depth_mm = reflector->inputs.depth_mm;
 
   QChart* chart = NewWorkshopChart(Qt::AlignRight);
   auto* curve = new QLineSeries(chart);
@@ -82,9 +103,9 @@ void ProfileTab::PlotProfile() {
     curve->append(y, design::ProfileDepth(focal, y));
   }
   auto* rim_line = new QLineSeries(chart);
-  rim_line->setName(QStringLiteral("Линия краев, H = %1").arg(format.Millimetres(reflector_->depth_mm)));
-  rim_line->append(-half, reflector_->depth_mm);
-  rim_line->append(half, reflector_->depth_mm);
+  rim_line->setName(QStringLiteral("Линия краев, H = %1").arg(format.Millimetres(depth_mm)));
+  rim_line->append(-half, depth_mm);
+  rim_line->append(half, depth_mm);
   QPen dashed = rim_line->pen();
   dashed.setStyle(Qt::DashLine);
   rim_line->setPen(dashed);
@@ -99,7 +120,7 @@ void ProfileTab::PlotProfile() {
   QValueAxis* across = NewWorkshopAxis(chart, QStringLiteral("y, мм"), QStringLiteral("%.0f"));
   across->setRange(-half, half);
   QValueAxis* depth = NewWorkshopAxis(chart, QStringLiteral("от вершины, мм"), QStringLiteral("%.0f"));
-  depth->setRange(0, 1.1 * std::max(focal, reflector_->depth_mm));
+  depth->setRange(0, 1.1 * std::max(focal, depth_mm));
   depth->applyNiceNumbers();
   chart->addAxis(across, Qt::AlignBottom);
   chart->addAxis(depth, Qt::AlignLeft);
@@ -117,8 +138,9 @@ void ProfileTab::CopyTable() {
 }
 
 void ProfileTab::SaveCsv() {
-  if (chooser_ == nullptr || !reflector_) return;
-  const QString suggested = QStringLiteral("profile-%1mm.csv").arg(reflector_->aperture_mm, 0, 'f', 0);
+  if (chooser_ == nullptr || document_ == nullptr) return;
+  const QString suggested =
+      QStringLiteral("profile-%1mm.csv").arg(document_->Inputs().run.aperture_mm, 0, 'f', 0);
   const QString path = chooser_->ChooseSavePath(this, QStringLiteral("Сохранить таблицу профиля"), suggested,
                                                 QStringLiteral("CSV (*.csv)"));
   if (path.isEmpty()) return;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "parcyl/design/geometry.h"
+#include "parcyl/project/design_document.h"
 
 namespace Ui {
 class ProfileTab;
@@ -23,14 +23,14 @@ class ProfileTab : public QWidget {
   ~ProfileTab() override;
 
   void SetPathChooser(PathChooser* chooser) { chooser_ = chooser; }
-  // The run's reflector, already checked (workshop_run.h).
-  void ShowReflector(const design::ReflectorInputs& reflector);
+  // Shows the document's profile table and curve, and sets its step.
+  void SetDocument(project::DesignDocument& document);
 
   // The table as it stands, for the copy and the tests.
   const ProfileTableModel& Model() const { return *model_; }
 
  private:
-  void Rebuild();
+  void ShowRows();
   void PlotProfile();
   void CopyTable();
   void SaveCsv();
@@ -39,7 +39,7 @@ class ProfileTab : public QWidget {
   std::unique_ptr<Ui::ProfileTab> ui_;
   ProfileTableModel* model_;
   PathChooser* chooser_ = nullptr;
-  std::optional<design::ReflectorInputs> reflector_;
+  project::DesignDocument* document_ = nullptr;
 };
 
 }  // namespace parcyl::workshop

@@ -1,5 +1,6 @@
 #include "sheet_tab.h"
 
+#include <QLabel>
 #include <variant>
 
 #include "ui_sheet_tab.h"
@@ -14,16 +15,26 @@ SheetTab::SheetTab(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::
 
 SheetTab::~SheetTab() = default;
 
-void SheetTab::ShowReflector(const design::ReflectorInputs& reflector) {
+void SheetTab::SetDocument(const project::DesignDocument& document) {
+  document_ = &document;
+  connect(&document, &project::DesignDocument::PartChanged, this, [this](project::Part part) {
+    if (part == project::Part::kReflector) ShowReflector();
+  });
+}
+
+void SheetTab::ShowReflector() {
   const WorkshopFormat format;
-  const auto checked = design::ComputeFigures(reflector);
-  // The window passes only a checked reflector; a problem here would be the
-  // geometry's, and it is shown rather than hidden.
-  if (const auto* problem = std::get_if<design::GeometryProblem>(&checked)) {
-    ui_->developedWidth->setText(GeometryProblemText(*problem, format));
+  const auto& result = document_->ReflectorResult();
+  if (!result) return;
+  if (const auto* problem = std::get_if<project::Problem>(&*result)) {
+    for (QLabel* label : {ui_->sheetSize, ui_->sheetArea, ui_->apertureArea, ui_->rimAngle, ui_->focusAboveRim,
+                          ui_->focalRatio}) {
+      label->clear();
+    }
+    ui_->developedWidth->setText(ProblemText(*problem, format));
     return;
   }
-  const design::ReflectorFigures& figures = std::get<design::ReflectorFigures>(checked);
+  const design::ReflectorFigures& figures = std::get<project::Reflector>(*result).figures;
   ui_->developedWidth->setText(format.Millimetres(figures.developed_width_mm));
   ui_->sheetSize->setText(QStringLiteral("%1 × %2").arg(format.Length(figures.developed_width_mm),
                                                         format.Millimetres(figures.sheet_length_mm)));

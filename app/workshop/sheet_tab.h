@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "parcyl/design/geometry.h"
+#include "parcyl/project/design_document.h"
 
 namespace Ui {
 class SheetTab;
@@ -19,11 +19,14 @@ class SheetTab : public QWidget {
   explicit SheetTab(QWidget* parent = nullptr);
   ~SheetTab() override;
 
-  // The run's reflector, already checked (workshop_run.h).
-  void ShowReflector(const design::ReflectorInputs& reflector);
+  // Shows the document's reflector, now and whenever it changes.
+  void SetDocument(const project::DesignDocument& document);
 
  private:
+  void ShowReflector();
+
   std::unique_ptr<Ui::SheetTab> ui_;
+  const project::DesignDocument* document_ = nullptr;
 };
 
 }  // namespace parcyl::workshop

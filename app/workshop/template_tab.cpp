@@ -3,6 +3,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <iterator>
 #include <variant>
 
 #include "guarded_action.h"
@@ -35,9 +38,9 @@ TemplateTab::TemplateTab(QWidget* parent) : QWidget(parent), ui_(std::make_uniqu
   ui_->preview->setZoomMode(QPrintPreviewWidget::FitInView);
 
   QLabel* status = ui_->templateStatus;
-  connect(ui_->paperCombo, &QComboBox::currentIndexChanged, this, Guarded(status, [this] { Rebuild(); }));
-  connect(ui_->thicknessSpin, &QDoubleSpinBox::valueChanged, this, Guarded(status, [this] { Rebuild(); }));
-  connect(ui_->ribDepthSpin, &QDoubleSpinBox::valueChanged, this, Guarded(status, [this] { Rebuild(); }));
+  connect(ui_->paperCombo, &QComboBox::currentIndexChanged, this, Guarded(status, [this] { EditRib(); }));
+  connect(ui_->thicknessSpin, &QDoubleSpinBox::valueChanged, this, Guarded(status, [this] { EditRib(); }));
+  connect(ui_->ribDepthSpin, &QDoubleSpinBox::valueChanged, this, Guarded(status, [this] { EditRib(); }));
   connect(ui_->preview, &QPrintPreviewWidget::paintRequested, this,
           Guarded(status, [this](QPrinter* printer) { PaintPreview(printer); }));
   connect(ui_->printButton, &QPushButton::clicked, this, Guarded(status, [this] { Print(); }));
@@ -48,9 +51,25 @@ TemplateTab::TemplateTab(QWidget* parent) : QWidget(parent), ui_(std::make_uniqu
 
 TemplateTab::~TemplateTab() = default;
 
-void TemplateTab::ShowReflector(const design::ReflectorInputs& reflector) {
-  reflector_ = reflector;
-  Rebuild();
+void TemplateTab::SetDocument(project::DesignDocument& document) {
+  document_ = &document;
+  const project::RibSettings& rib = document.Inputs().rib;
+  {
+    const QSignalBlocker quiet_paper(ui_->paperCombo);
+    const QSignalBlocker quiet_thickness(ui_->thicknessSpin);
+    const QSignalBlocker quiet_depth(ui_->ribDepthSpin);
+    ui_->thicknessSpin->setValue(rib.thickness_mm);
+    ui_->ribDepthSpin->setValue(rib.rib_depth_mm);
+    ui_->paperCombo->setCurrentIndex(static_cast<int>(std::find(std::begin(kPapers), std::end(kPapers), rib.paper) -
+                                                      std::begin(kPapers)));
+  }
+  connect(&document, &project::DesignDocument::PartChanged, this,
+          Guarded(ui_->templateStatus, [this](project::Part part) {
+            if (part == project::Part::kTemplate) ShowTemplate();
+          }));
+  connect(&document, &project::DesignDocument::BusyChanged, this, [this](project::Part part, bool busy) {
+    if (part == project::Part::kTemplate) ui_->preview->setEnabled(!busy);
+  });
 }
 
 drawing::Paper TemplateTab::ChosenPaper() const {
@@ -58,23 +77,31 @@ drawing::Paper TemplateTab::ChosenPaper() const {
   return index >= 0 && index < static_cast<int>(std::size(kPapers)) ? kPapers[index] : drawing::Paper::A4;
 }
 
-// The drawing is made once per change of the inputs; the preview, the
+void TemplateTab::EditRib() {
+  if (document_ == nullptr) return;
+  document_->SetRib({ui_->thicknessSpin->value(), ui_->ribDepthSpin->value(), ChosenPaper()});
+}
+
+const drawing::RibDrawing* TemplateTab::Drawing() const {
+  if (document_ == nullptr || !document_->TemplateResult()) return nullptr;
+  const auto* layout = std::get_if<project::TemplateLayout>(&*document_->TemplateResult());
+  return layout ? &layout->drawing : nullptr;
+}
+
+// The drawing and its page plan come from the document; the preview, the
 // printer and the files all draw this one description.
-void TemplateTab::Rebuild() {
-  if (!reflector_) return;
-  drawing_.reset();
+void TemplateTab::ShowTemplate() {
   bool printable = false;
   ui_->pagesLabel->clear();
-  auto made = drawing::MakeRibDrawing({*reflector_, ui_->thicknessSpin->value(), ui_->ribDepthSpin->value()});
-  if (const auto* problem = std::get_if<design::GeometryProblem>(&made)) {
-    SetStatus(GeometryProblemText(*problem, WorkshopFormat()), true);
+  const auto& result = *document_->TemplateResult();
+  if (const auto* problem = std::get_if<project::Problem>(&result)) {
+    SetStatus(ProblemText(*problem, WorkshopFormat()), true);
   } else {
-    drawing_ = std::move(std::get<drawing::RibDrawing>(made));
-    const auto plan = drawing::PlanTemplate(*drawing_, drawing::TemplatePageLayout(ChosenPaper()));
-    if (const auto* pages = std::get_if<drawing::TooManyPages>(&plan)) {
+    const auto& layout = std::get<project::TemplateLayout>(result);
+    if (const auto* pages = std::get_if<drawing::TooManyPages>(&layout.plan)) {
       SetStatus(TooManyPagesText(*pages), true);
     } else {
-      const auto& fits = std::get<drawing::TemplatePlan>(plan);
+      const auto& fits = std::get<drawing::TemplatePlan>(layout.plan);
       printable = true;
       ui_->pagesLabel->setText(
           QStringLiteral("Страниц: %1 — обзорная и %2 × %3 листов в натуральную величину, ориентация %4. "
@@ -88,43 +115,46 @@ void TemplateTab::Rebuild() {
   }
   // The single sheets (SVG, DXF) need only the drawing; the pages need a plan too.
   for (QPushButton* button : {ui_->printButton, ui_->savePdfButton, ui_->saveSvgButton, ui_->saveDxfButton}) {
-    button->setEnabled(drawing_.has_value());
+    button->setEnabled(Drawing() != nullptr);
   }
   ui_->preview->setVisible(printable);
   if (printable) ui_->preview->updatePreview();
 }
 
 void TemplateTab::PaintPreview(QPrinter* printer) {
-  if (!drawing_) return;
+  const drawing::RibDrawing* rib = Drawing();
+  if (rib == nullptr) return;
   printer->setPageLayout(drawing::TemplatePageLayout(ChosenPaper()));
-  const auto plan = drawing::PlanTemplate(*drawing_, printer->pageLayout());
+  const auto plan = drawing::PlanTemplate(*rib, printer->pageLayout());
   if (const auto* fits = std::get_if<drawing::TemplatePlan>(&plan)) {
-    drawing::PaintTemplate(*printer, *drawing_, *fits, WorkshopFormat().Locale());
+    drawing::PaintTemplate(*printer, *rib, *fits, WorkshopFormat().Locale());
   }
 }
 
 // The printer's own paper and margins: the tiles follow what it can print.
 void TemplateTab::Print() {
-  if (!drawing_) return;
+  if (Drawing() == nullptr) return;
   QPrinter printer(QPrinter::HighResolution);
   QPrintPreviewDialog dialog(&printer, this);
   dialog.setWindowTitle(QStringLiteral("Печать шаблона ребра"));
   connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
           Guarded(ui_->templateStatus, [this](QPrinter* device) {
-            const auto plan = drawing::PlanTemplate(*drawing_, device->pageLayout());
+            const drawing::RibDrawing* rib = Drawing();
+            if (rib == nullptr) return;
+            const auto plan = drawing::PlanTemplate(*rib, device->pageLayout());
             if (const auto* pages = std::get_if<drawing::TooManyPages>(&plan)) {
               SetStatus(TooManyPagesText(*pages), true);
               return;
             }
-            drawing::PaintTemplate(*device, *drawing_, std::get<drawing::TemplatePlan>(plan),
+            drawing::PaintTemplate(*device, *rib, std::get<drawing::TemplatePlan>(plan),
                                    WorkshopFormat().Locale());
           }));
   dialog.exec();
 }
 
 void TemplateTab::Save(FileKind kind) {
-  if (!drawing_ || chooser_ == nullptr) return;
-  const QString size = QString::number(reflector_->aperture_mm, 'f', 0);
+  if (Drawing() == nullptr || chooser_ == nullptr) return;
+  const QString size = QString::number(document_->Inputs().run.aperture_mm, 'f', 0);
   struct FileWords {
     QString caption, suggested, filter;
   };
@@ -156,13 +186,14 @@ void TemplateTab::Save(FileKind kind) {
 
 std::variant<QByteArray, QString> TemplateTab::FileBytes(FileKind kind) const {
   const QLocale locale = WorkshopFormat().Locale();
-  if (kind == FileKind::kSvg) return drawing::RibSvg(*drawing_, locale);
+  const drawing::RibDrawing& rib = *Drawing();
+  if (kind == FileKind::kSvg) return drawing::RibSvg(rib, locale);
   if (kind == FileKind::kDxf) {
-    auto dxf = drawing::RibDxf(*drawing_);
+    auto dxf = drawing::RibDxf(rib);
     if (const auto* failure = std::get_if<drawing::RenderFailure>(&dxf)) return RenderFailureText(*failure);
     return std::get<QByteArray>(std::move(dxf));
   }
-  auto pdf = drawing::TemplatePdf(*drawing_, ChosenPaper(), locale);
+  auto pdf = drawing::TemplatePdf(rib, ChosenPaper(), locale);
   if (const auto* pages = std::get_if<drawing::TooManyPages>(&pdf)) return TooManyPagesText(*pages);
   if (const auto* failure = std::get_if<drawing::RenderFailure>(&pdf)) return RenderFailureText(*failure);
   return std::get<QByteArray>(std::move(pdf));

@@ -12,9 +12,7 @@
 #include <optional>
 #include <variant>
 
-#include "parcyl/design/geometry.h"
-#include "parcyl/drawing/rib_drawing.h"
-#include "parcyl/drawing/template_pages.h"
+#include "parcyl/project/design_document.h"
 
 class QPrinter;
 
@@ -32,14 +30,17 @@ class TemplateTab : public QWidget {
   ~TemplateTab() override;
 
   void SetPathChooser(PathChooser* chooser) { chooser_ = chooser; }
-  // The run's reflector, already checked (workshop_run.h).
-  void ShowReflector(const design::ReflectorInputs& reflector);
+  // Shows the document's template and edits its rib settings.
+  void SetDocument(project::DesignDocument& document);
 
  private:
   enum class FileKind { kPdf, kSvg, kDxf };
 
   drawing::Paper ChosenPaper() const;
-  void Rebuild();
+  void EditRib();
+  void ShowTemplate();
+  // The document's drawing, when it has one.
+  const drawing::RibDrawing* Drawing() const;
   void PaintPreview(QPrinter* printer);
   void Print();
   void Save(FileKind kind);
@@ -49,8 +50,7 @@ class TemplateTab : public QWidget {
 
   std::unique_ptr<Ui::TemplateTab> ui_;
   PathChooser* chooser_ = nullptr;
-  std::optional<design::ReflectorInputs> reflector_;
-  std::optional<drawing::RibDrawing> drawing_;
+  project::DesignDocument* document_ = nullptr;
 };
 
 }  // namespace parcyl::workshop

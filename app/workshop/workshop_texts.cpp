@@ -144,6 +144,22 @@ QString TooManyPagesText(const drawing::TooManyPages& pages) {
       .arg(pages.limit);
 }
 
+QString ProblemText(const project::Problem& problem, const WorkshopFormat& format) {
+  struct Words {
+    const WorkshopFormat& format;
+    QString operator()(const design::GeometryProblem& p) const { return GeometryProblemText(p, format); }
+    QString operator()(const design::EstimateProblem& p) const { return EstimateProblemText(p, format); }
+    QString operator()(const design::FitError& p) const { return FitErrorText(p, RowsAre::kTableRows); }
+    QString operator()(const project::OutOfMemory&) const {
+      return QStringLiteral("Не хватило памяти для этого расчета.");
+    }
+    QString operator()(const project::NoPoints&) const {
+      return QStringLiteral("Введите замеры: не меньше 4 точек.");
+    }
+  };
+  return std::visit(Words{format}, problem);
+}
+
 QString RenderFailureText(const drawing::RenderFailure& failure) {
   return QStringLiteral("Не удалось построить файл: %1.").arg(failure.reason);
 }

@@ -16,6 +16,7 @@
 #include "parcyl/design/reflector_fit.h"
 #include "parcyl/drawing/template_files.h"
 #include "parcyl/files/whole_file.h"
+#include "parcyl/project/design_results.h"
 #include "workshop_format.h"
 
 namespace parcyl::workshop {
@@ -28,6 +29,10 @@ QString EstimateProblemText(const design::EstimateProblem& problem, const Worksh
 // a line of pasted text.
 enum class RowsAre { kTableRows, kFileLines, kPastedLines };
 QString FitErrorText(const design::FitError& error, RowsAre rows);
+
+// Any part of the document that could not be computed, in words; a fit
+// error's row is a row of the points table.
+QString ProblemText(const project::Problem& problem, const WorkshopFormat& format);
 
 QString TooManyPagesText(const drawing::TooManyPages& pages);
 QString RenderFailureText(const drawing::RenderFailure& failure);

@@ -1,0 +1,87 @@
+// One result of the document, computed off the interface thread.
+//
+// Each Start() is a new generation: it asks the job before it to stop
+// (cooperatively, through its std::stop_token), runs the new one on Qt's
+// global thread pool, and delivers its result on the thread of `context`
+// (the interface thread, for a document the window owns). A result whose
+// generation is no longer the newest is dropped: an older result never
+// overwrites a newer one, whichever finishes first.
+//
+// The work returns a value; it must not throw (design/ reports problems as
+// data). An exception that escapes it all the same (std::bad_alloc) is
+// caught on the pool thread and handed over as the `failure` value, so that
+// nothing unwinds through Qt's frames.
+//
+//   BackgroundResult<Estimates> estimates(this, [this](const Estimates& e) { … show e … });
+//   estimates.Start([inputs](std::stop_token stop) { return ComputeEstimates(inputs, stop); },
+//                   Estimates{OutOfMemory{}});
+//   estimates.Busy();  // true until the newest generation has delivered
+#pragma once
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QtConcurrent/QtConcurrentRun>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <utility>
+
+namespace parcyl::project {
+
+template <typename Result>
+class BackgroundResult {
+ public:
+  using Deliver = std::function<void(const Result&)>;
+  using Work = std::function<Result(std::stop_token)>;
+
+  BackgroundResult(QObject* context, Deliver deliver) : context_(context), deliver_(std::move(deliver)) {}
+  ~BackgroundResult() {
+    if (stop_) stop_->request_stop();
+  }
+  BackgroundResult(const BackgroundResult&) = delete;
+  BackgroundResult& operator=(const BackgroundResult&) = delete;
+
+  void Start(Work work, Result failure) {
+    if (stop_) stop_->request_stop();
+    stop_.emplace();
+    const std::uint64_t generation = ++generation_;
+    busy_ = true;
+    auto future = QtConcurrent::run(
+        [work = std::move(work), failure = std::move(failure), stop = stop_->get_token()]() -> Result {
+          try {
+            return work(stop);
+          } catch (...) {
+            return failure;
+          }
+        });
+    auto* watcher = new QFutureWatcher<Result>(context_);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, context_, [this, watcher, generation] {
+      watcher->deleteLater();
+      if (generation != generation_) return;  // superseded by a newer edit
+      busy_ = false;
+      deliver_(watcher->result());
+    });
+    watcher->setFuture(future);
+  }
+
+  // Stops the running job, if any, and drops its result.
+  void Cancel() {
+    if (stop_) stop_->request_stop();
+    ++generation_;
+    busy_ = false;
+  }
+
+  bool Busy() const { return busy_; }
+  std::uint64_t Generation() const { return generation_; }
+
+ private:
+  QObject* context_;
+  Deliver deliver_;
+  std::optional<std::stop_source> stop_;
+  std::uint64_t generation_ = 0;
+  bool busy_ = false;
+};
+
+}  // namespace parcyl::project

@@ -1,0 +1,108 @@
+// One design: its inputs, what follows from them, and when that changes.
+// The workshop window shows it, and later files save it; it has no widgets.
+//
+// Every edit goes through a setter. A setter that changes something emits
+// InputsChanged(), marks the document modified, and recomputes only the
+// parts that depend on what changed: the reflector at once (it is cheap),
+// the others as background jobs (background_result.h). Each part's newest
+// result is kept until a newer one arrives, so a view can show it greyed
+// while PartBusy() is true; PartChanged(part) says a new one is there.
+//
+//   DesignDocument document;
+//   document.FollowRun({1000, 2000, 1296, 4000.0 / 11, 171.875});
+//   document.SetFeed({12});           // recomputes the estimates only
+//   connect(&document, &DesignDocument::PartChanged, …);
+//
+// A document made from the main window's runs follows them (FollowsRuns()):
+// each new run replaces D, W, f and the run's F and H, as an edit that
+// marks it modified. One that does not follow them ignores them.
+#pragma once
+
+#include <QObject>
+#include <memory>
+#include <optional>
+
+#include "parcyl/project/background_result.h"
+#include "parcyl/project/design_engine.h"
+#include "parcyl/project/design_inputs.h"
+#include "parcyl/project/design_results.h"
+
+namespace parcyl::project {
+
+class DesignDocument : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit DesignDocument(QObject* parent = nullptr,
+                          std::shared_ptr<const DesignEngine> engine = std::make_shared<DesignEngine>());
+  ~DesignDocument() override;
+
+  // Whether the document has a run yet; before the first, it has no
+  // reflector and computes nothing.
+  bool HasRun() const { return has_run_; }
+  const DesignInputs& Inputs() const { return inputs_; }
+
+  bool FollowsRuns() const { return follows_runs_; }
+  void SetFollowsRuns(bool follows);
+  // A completed run of the main window; taken only while FollowsRuns().
+  void FollowRun(const design::ReflectorInputs& run);
+
+  void SetFocal(const FocalChoice& focal);
+  void SetProfileStep(double step_mm);
+  void SetRib(const RibSettings& rib);
+  void SetFeed(const FeedSettings& feed);
+  void SetPoints(MeasuredPoints points);
+
+  bool IsModified() const { return modified_; }
+  void SetModified(bool modified);
+
+  // The newest result of each part (nothing before the first run).
+  const std::optional<Outcome<Reflector>>& ReflectorResult() const { return reflector_; }
+  const std::optional<Outcome<std::vector<design::ProfileRow>>>& ProfileResult() const { return profile_; }
+  const std::optional<Outcome<Estimates>>& EstimatesResult() const { return estimates_; }
+  const std::optional<Outcome<TemplateLayout>>& TemplateResult() const { return template_; }
+  const std::optional<Outcome<design::ReflectorFit>>& FitResult() const { return fit_; }
+
+  // A job for the part is running: its result above is an older one.
+  bool PartBusy(Part part) const;
+
+ signals:
+  void InputsChanged();
+  void PartChanged(parcyl::project::Part part);
+  void BusyChanged(parcyl::project::Part part, bool busy);
+  void ModifiedChanged(bool modified);
+
+ private:
+  // The parts an edit touches.
+  enum Touches : unsigned {
+    kTouchesReflector = 1u << 0,
+    kTouchesProfile = 1u << 1,
+    kTouchesEstimates = 1u << 2,
+    kTouchesTemplate = 1u << 3,
+    kTouchesFit = 1u << 4,
+    kTouchesAll = 0x1F,
+  };
+  void Edited(unsigned touches);
+  void Recompute(unsigned touches);
+  template <typename T>
+  void Deliver(std::optional<Outcome<T>>& slot, Part part, const Outcome<T>& result);
+
+  std::shared_ptr<const DesignEngine> engine_;
+  DesignInputs inputs_;
+  bool has_run_ = false;
+  bool follows_runs_ = true;
+  bool modified_ = false;
+
+  std::optional<Outcome<Reflector>> reflector_;
+  std::optional<Outcome<std::vector<design::ProfileRow>>> profile_;
+  std::optional<Outcome<Estimates>> estimates_;
+  std::optional<Outcome<TemplateLayout>> template_;
+  std::optional<Outcome<design::ReflectorFit>> fit_;
+
+  BackgroundResult<Outcome<std::vector<design::ProfileRow>>> profile_job_;
+  BackgroundResult<Outcome<Estimates>> estimates_job_;
+  BackgroundResult<Outcome<TemplateLayout>> template_job_;
+  BackgroundResult<Outcome<design::ReflectorFit>> fit_job_;
+};
+
+}  // namespace parcyl::project

@@ -1,0 +1,33 @@
+// The computations behind the document's background parts, behind one
+// seam: the document calls them on pool threads with a stop token, and a
+// test can put its own engine in (to count the calls, or to hold a job
+// back until it is superseded).
+//
+// Each returns its value or a Problem, never throws across the seam but
+// for std::bad_alloc (BackgroundResult turns it into OutOfMemory), and
+// returns early, with any value, once `stop` is requested: a stopped job's
+// result is never shown.
+#pragma once
+
+#include <stop_token>
+
+#include "parcyl/design/illumination.h"
+#include "parcyl/project/design_inputs.h"
+#include "parcyl/project/design_results.h"
+
+namespace parcyl::project {
+
+class DesignEngine {
+ public:
+  virtual ~DesignEngine() = default;
+
+  virtual Outcome<std::vector<design::ProfileRow>> Profile(const design::ReflectorInputs& reflector,
+                                                           double step_mm, std::stop_token stop) const;
+  virtual Outcome<Estimates> Estimate(const design::EstimateInputs& inputs, std::stop_token stop) const;
+  virtual Outcome<TemplateLayout> Template(const drawing::TemplateInputs& inputs, drawing::Paper paper,
+                                           std::stop_token stop) const;
+  virtual Outcome<design::ReflectorFit> Fit(const MeasuredPoints& points, const design::FitOptions& options,
+                                            std::stop_token stop) const;
+};
+
+}  // namespace parcyl::project

@@ -1,0 +1,64 @@
+// Every input of one design, as the document holds it: the main window's
+// run (D, W, f and the F and H it stored), the focal length chosen for the
+// reflector, the profile table's step, the rib template's settings, the
+// feed's settings and the measured depths. One value type: the document
+// hands a copy of it to each background job.
+//
+// The focal length is a choice:
+//   kFollowRun    F and H as the run stored them (F ≈ 4D/11, H = D²/16F);
+//   kFocalLength  F = value mm;
+//   kFocalRatio   F = value·D (F/D).
+// A chosen F gives the depth H = D²/16F of the same parabola y² = 4Fx.
+//
+//   DesignInputs in = DefaultDesignInputs({1000, 2000, 1296, 4000.0 / 11, 171.875});
+//   in.focal = {FocalMode::kFocalRatio, 0.5};
+//   ChosenReflector(in)  // {1000, 2000, 1296, 500, 125}
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "parcyl/design/geometry.h"
+#include "parcyl/design/reflector_fit.h"
+#include "parcyl/drawing/template_pages.h"
+
+namespace parcyl::project {
+
+enum class FocalMode { kFollowRun, kFocalLength, kFocalRatio };
+
+struct FocalChoice {
+  FocalMode mode = FocalMode::kFollowRun;
+  double value = 0;  // mm for kFocalLength, F/D for kFocalRatio
+  friend bool operator==(const FocalChoice&, const FocalChoice&) = default;
+};
+
+struct RibSettings {
+  double thickness_mm = 0;  // t
+  double rib_depth_mm = 0;  // b
+  drawing::Paper paper = drawing::Paper::A4;
+  friend bool operator==(const RibSettings&, const RibSettings&) = default;
+};
+
+struct FeedSettings {
+  double edge_taper_db = 0;
+  friend bool operator==(const FeedSettings&, const FeedSettings&) = default;
+};
+
+using MeasuredPoints = std::shared_ptr<const std::vector<design::DepthPoint>>;
+
+struct DesignInputs {
+  design::ReflectorInputs run{};  // D, W, f and the run's own F and H
+  FocalChoice focal;
+  double profile_step_mm = 0;
+  RibSettings rib;
+  FeedSettings feed;
+  MeasuredPoints points;  // never null; shared, so that a copy is cheap
+};
+
+// The run with every other input at its default (input_ranges.h).
+DesignInputs DefaultDesignInputs(const design::ReflectorInputs& run);
+
+// D, W, f and the chosen F with its depth.
+design::ReflectorInputs ChosenReflector(const DesignInputs& inputs);
+
+}  // namespace parcyl::project

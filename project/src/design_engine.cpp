@@ -1,0 +1,64 @@
+#include "parcyl/project/design_engine.h"
+
+#include <algorithm>
+
+namespace parcyl::project {
+namespace {
+
+// A design/ result (value or its own problem type) as an Outcome.
+template <typename T, typename Checked>
+Outcome<T> AsOutcome(Checked&& checked) {
+  return std::visit(
+      [](auto&& v) -> Outcome<T> {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, T>) {
+          return std::forward<decltype(v)>(v);
+        } else {
+          return Problem{std::forward<decltype(v)>(v)};
+        }
+      },
+      std::forward<Checked>(checked));
+}
+
+}  // namespace
+
+Outcome<std::vector<design::ProfileRow>> DesignEngine::Profile(const design::ReflectorInputs& reflector,
+                                                               double step_mm, std::stop_token) const {
+  return AsOutcome<std::vector<design::ProfileRow>>(design::MakeProfileTable(reflector, step_mm));
+}
+
+Outcome<Estimates> DesignEngine::Estimate(const design::EstimateInputs& inputs, std::stop_token stop) const {
+  auto figures = design::EstimateDesign(inputs, stop);
+  if (auto* problem = std::get_if<design::EstimateProblem>(&figures)) return Problem{*problem};
+  auto aperture = design::ProfilePlaneAperture(inputs);
+  if (auto* problem = std::get_if<design::EstimateProblem>(&aperture)) return Problem{*problem};
+  Estimates estimates{std::get<design::DesignEstimates>(std::move(figures)), {}, {}};
+  const auto& line = std::get<design::LineAperture>(aperture);
+  estimates.profile_plane.reserve(kPatternAngles);
+  estimates.width_plane.reserve(kPatternAngles);
+  for (int i = 0; i < kPatternAngles; ++i) {
+    if (i % 64 == 0 && stop.stop_requested()) break;
+    const double angle = -90 + 180.0 * i / (kPatternAngles - 1);
+    estimates.profile_plane.append({angle, std::max(design::kDecibelFloor, design::PowerDb(line, angle))});
+    estimates.width_plane.append(
+        {angle, std::max(design::kDecibelFloor, design::UniformLinePowerDb(inputs.width_mm,
+                                                                           estimates.figures.wavelength_mm, angle))});
+  }
+  return estimates;
+}
+
+Outcome<TemplateLayout> DesignEngine::Template(const drawing::TemplateInputs& inputs, drawing::Paper paper,
+                                               std::stop_token) const {
+  auto made = drawing::MakeRibDrawing(inputs);
+  if (auto* problem = std::get_if<design::GeometryProblem>(&made)) return Problem{*problem};
+  auto& rib = std::get<drawing::RibDrawing>(made);
+  auto plan = drawing::PlanTemplate(rib, drawing::TemplatePageLayout(paper));
+  return TemplateLayout{std::move(rib), std::move(plan)};
+}
+
+Outcome<design::ReflectorFit> DesignEngine::Fit(const MeasuredPoints& points, const design::FitOptions& options,
+                                                std::stop_token) const {
+  return AsOutcome<design::ReflectorFit>(design::FitReflector(*points, options));
+}
+
+}  // namespace parcyl::project

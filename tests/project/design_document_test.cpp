@@ -1,0 +1,235 @@
+// The design document without widgets: inputs to results, one computation
+// per change and only of the parts it touches, a superseded job's late
+// result dropped, and the focal length chosen three ways.
+#include "parcyl/project/design_document.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThreadPool>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+
+namespace parcyl::project {
+namespace {
+
+QCoreApplication& Application() {
+  static int argc = 1;
+  static char name[] = "project_tests";
+  static char* argv[] = {name, nullptr};
+  static auto* application = new QCoreApplication(argc, argv);
+  return *application;
+}
+
+const design::ReflectorInputs kRun{1000, 2000, 1296, 4000.0 / 11, 171.875};
+
+// Runs the event loop until no part is busy; false if that takes longer
+// than any job here can (a hung job, not a slow one).
+bool Settle(const DesignDocument& document) {
+  QElapsedTimer timer;
+  timer.start();
+  for (;;) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    bool busy = false;
+    for (Part part : {Part::kProfile, Part::kEstimates, Part::kTemplate, Part::kFit}) busy |= document.PartBusy(part);
+    if (!busy) return true;
+    if (timer.elapsed() > 60'000) return false;
+  }
+}
+
+// Counts every call, by part, and gives the real results.
+class CountingEngine : public DesignEngine {
+ public:
+  Outcome<std::vector<design::ProfileRow>> Profile(const design::ReflectorInputs& r, double step,
+                                                   std::stop_token stop) const override {
+    ++calls[Part::kProfile];
+    return DesignEngine::Profile(r, step, stop);
+  }
+  Outcome<Estimates> Estimate(const design::EstimateInputs& in, std::stop_token stop) const override {
+    ++calls[Part::kEstimates];
+    return DesignEngine::Estimate(in, stop);
+  }
+  Outcome<TemplateLayout> Template(const drawing::TemplateInputs& in, drawing::Paper paper,
+                                   std::stop_token stop) const override {
+    ++calls[Part::kTemplate];
+    return DesignEngine::Template(in, paper, stop);
+  }
+  Outcome<design::ReflectorFit> Fit(const MeasuredPoints& points, const design::FitOptions& options,
+                                    std::stop_token stop) const override {
+    ++calls[Part::kFit];
+    return DesignEngine::Fit(points, options, stop);
+  }
+  mutable std::map<Part, std::atomic<int>> calls;
+};
+
+class DocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Application();
+    for (Part part : {Part::kProfile, Part::kEstimates, Part::kTemplate, Part::kFit}) engine_->calls[part] = 0;
+  }
+  std::map<Part, int> Calls() const {
+    std::map<Part, int> calls;
+    for (const auto& [part, count] : engine_->calls) calls[part] = count.load();
+    return calls;
+  }
+  std::shared_ptr<CountingEngine> engine_ = std::make_shared<CountingEngine>();
+};
+
+TEST_F(DocumentTest, BeforeARunNothingIsComputed) {
+  DesignDocument document(nullptr, engine_);
+  document.SetFeed({12});
+  EXPECT_FALSE(document.HasRun());
+  EXPECT_FALSE(document.ReflectorResult().has_value());
+  EXPECT_EQ(Calls(), (std::map<Part, int>{{Part::kProfile, 0}, {Part::kEstimates, 0}, {Part::kTemplate, 0}, {Part::kFit, 0}}));
+}
+
+TEST_F(DocumentTest, ARunGivesEveryPartOnceAndEachEditOnlyWhatItTouches) {
+  DesignDocument document(nullptr, engine_);
+  document.FollowRun(kRun);
+  ASSERT_TRUE(Settle(document));
+  EXPECT_EQ(Calls(), (std::map<Part, int>{{Part::kProfile, 1}, {Part::kEstimates, 1}, {Part::kTemplate, 1}, {Part::kFit, 0}}));
+  EXPECT_TRUE(std::holds_alternative<Problem>(*document.FitResult()));  // no points yet
+  EXPECT_TRUE(std::holds_alternative<NoPoints>(std::get<Problem>(*document.FitResult())));
+
+  struct Edit {
+    const char* name;
+    std::function<void()> apply;
+    Part part;
+  };
+  const std::vector<Edit> edits = {
+      {"feed", [&] { document.SetFeed({12}); }, Part::kEstimates},
+      {"step", [&] { document.SetProfileStep(5); }, Part::kProfile},
+      {"rib", [&] { document.SetRib({1.5, 30, drawing::Paper::A3}); }, Part::kTemplate},
+      {"points",
+       [&] {
+         document.SetPoints(std::make_shared<const std::vector<design::DepthPoint>>(
+             std::vector<design::DepthPoint>{{100, 56.25}, {300, 131.25}, {500, 156.25}, {700, 131.25}, {900, 56.25}}));
+       },
+       Part::kFit},
+  };
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    auto expected = Calls();
+    ++expected[edit.part];
+    edit.apply();
+    ASSERT_TRUE(Settle(document));
+    EXPECT_EQ(Calls(), expected);
+    // The same value again changes nothing and computes nothing.
+    edit.apply();
+    ASSERT_TRUE(Settle(document));
+    EXPECT_EQ(Calls(), expected);
+  }
+  // The worked example of reflector_fit.h: F = 400 at u₀ = 500.
+  const auto& fit = std::get<design::ReflectorFit>(*document.FitResult());
+  EXPECT_NEAR(fit.focal_length_mm, 400, 1e-9);
+  EXPECT_NEAR(fit.vertex_position_mm, 500, 1e-9);
+  EXPECT_TRUE(document.IsModified());
+}
+
+// The chosen F gives the same parabola's depth H = D²/16F; the figures
+// follow from it in closed form.
+TEST_F(DocumentTest, TheFocalLengthFollowsTheRunOrIsChosen) {
+  DesignDocument document(nullptr, engine_);
+  document.FollowRun(kRun);
+  struct Case {
+    FocalChoice focal;
+    double focal_length_mm;
+  };
+  for (const Case c : {Case{{FocalMode::kFollowRun, 0}, 4000.0 / 11}, Case{{FocalMode::kFocalRatio, 0.5}, 500},
+                       Case{{FocalMode::kFocalRatio, 1}, 1000}, Case{{FocalMode::kFocalLength, 300}, 300}}) {
+    SCOPED_TRACE(c.focal_length_mm);
+    document.SetFocal(c.focal);
+    ASSERT_TRUE(Settle(document));
+    const auto& reflector = std::get<Reflector>(*document.ReflectorResult());
+    const double f = c.focal_length_mm;
+    EXPECT_NEAR(reflector.inputs.focal_length_mm, f, 1e-12 * f);
+    EXPECT_NEAR(reflector.inputs.depth_mm, 1000.0 * 1000 / (16 * f), 1e-9);
+    EXPECT_NEAR(reflector.figures.rim_angle_deg, 2 * std::atan(1000 / (4 * f)) * 180 / M_PI, 1e-9);
+    EXPECT_NEAR(reflector.figures.focal_ratio, f / 1000, 1e-12);
+    const auto& estimates = std::get<Estimates>(*document.EstimatesResult());
+    EXPECT_NEAR(estimates.figures.feed.rim_angle_deg, reflector.figures.rim_angle_deg, 1e-9);
+    EXPECT_EQ(estimates.profile_plane.size(), kPatternAngles);
+  }
+}
+
+// Each new run is an edit of the document that follows runs; one that
+// does not follow them keeps its own values.
+TEST_F(DocumentTest, RunsAreFollowedOnlyWhenTheDocumentFollowsThem) {
+  DesignDocument document(nullptr, engine_);
+  document.FollowRun(kRun);
+  document.SetModified(false);
+  const design::ReflectorInputs next{2000, 2000, 1420, 8000.0 / 11, 343.75};
+  document.SetFollowsRuns(false);
+  document.FollowRun(next);
+  EXPECT_EQ(document.Inputs().run.aperture_mm, 1000);
+  EXPECT_FALSE(document.IsModified());
+  document.SetFollowsRuns(true);
+  document.FollowRun(next);
+  EXPECT_EQ(document.Inputs().run.aperture_mm, 2000);
+  EXPECT_TRUE(document.IsModified());
+  ASSERT_TRUE(Settle(document));
+}
+
+// A reflector no geometry takes: every part says so, and no job runs.
+TEST_F(DocumentTest, AnUnusableReflectorIsEveryPartsProblem) {
+  DesignDocument document(nullptr, engine_);
+  document.FollowRun({1e200, 2000, 1296, 4e200 / 11, 1e200});
+  ASSERT_TRUE(Settle(document));
+  for (const auto* problem : {&std::get<Problem>(*document.ReflectorResult()), &std::get<Problem>(*document.EstimatesResult()),
+                              &std::get<Problem>(*document.TemplateResult())}) {
+    ASSERT_TRUE(std::holds_alternative<design::GeometryProblem>(*problem));
+    EXPECT_EQ(std::get<design::GeometryProblem>(*problem).input, design::GeometryInput::Aperture);
+  }
+  EXPECT_EQ(Calls()[Part::kEstimates], 0);
+}
+
+// An engine whose estimate for one taper waits until the test lets it go,
+// and which says which taper each result is for.
+class HeldEngine : public DesignEngine {
+ public:
+  Outcome<Estimates> Estimate(const design::EstimateInputs& in, std::stop_token) const override {
+    if (in.edge_taper_db == held_taper) {
+      std::unique_lock lock(mutex);
+      released.wait(lock, [this] { return release; });
+    }
+    Estimates estimates{};
+    estimates.figures.gain = in.edge_taper_db;
+    return estimates;
+  }
+  void Release() {
+    {
+      std::lock_guard lock(mutex);
+      release = true;
+    }
+    released.notify_all();
+  }
+  double held_taper = 10;
+  mutable std::mutex mutex;
+  mutable std::condition_variable released;
+  bool release = false;
+};
+
+TEST_F(DocumentTest, ASupersededJobsLateResultIsDropped) {
+  auto engine = std::make_shared<HeldEngine>();
+  DesignDocument document(nullptr, engine);
+  document.FollowRun(kRun);  // the taper of 10 dB: held
+  document.SetFeed({12});    // supersedes it
+  ASSERT_TRUE(Settle(document));
+  EXPECT_EQ(std::get<Estimates>(*document.EstimatesResult()).figures.gain, 12);
+  int deliveries = 0;
+  QObject::connect(&document, &DesignDocument::PartChanged, [&](Part part) { deliveries += part == Part::kEstimates; });
+  engine->Release();
+  // The held job ends now; its result must not replace the newer one.
+  QThreadPool::globalInstance()->waitForDone();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(std::get<Estimates>(*document.EstimatesResult()).figures.gain, 12);
+  EXPECT_EQ(deliveries, 0);
+}
+
+}  // namespace
+}  // namespace parcyl::project
