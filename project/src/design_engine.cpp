@@ -1,6 +1,7 @@
 #include "parcyl/project/design_engine.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace parcyl::project {
 namespace {
@@ -56,9 +57,23 @@ Outcome<TemplateLayout> DesignEngine::Template(const drawing::TemplateInputs& in
   return TemplateLayout{std::move(rib), std::move(plan)};
 }
 
-Outcome<design::ReflectorFit> DesignEngine::Fit(const MeasuredPoints& points, const design::FitOptions& options,
-                                                std::stop_token) const {
-  return AsOutcome<design::ReflectorFit>(design::FitReflector(*points, options));
+Outcome<FittedPoints> DesignEngine::Fit(const MeasuredPoints& points, const design::FitOptions& options,
+                                        std::stop_token stop) const {
+  auto fitted = design::FitReflector(*points, options);
+  if (auto* error = std::get_if<design::FitError>(&fitted)) return Problem{*error};
+  FittedPoints fit{std::get<design::ReflectorFit>(std::move(fitted)), {}, {}};
+  if (stop.stop_requested()) return fit;
+  std::vector<std::size_t> order(points->size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return (*points)[a].position_mm < (*points)[b].position_mm; });
+  fit.positions.reserve(static_cast<qsizetype>(order.size()));
+  fit.deviations.reserve(static_cast<qsizetype>(order.size()));
+  for (const std::size_t i : order) {
+    fit.positions.append((*points)[i].position_mm);
+    fit.deviations.append(fit.fit.residuals_mm[i]);
+  }
+  return fit;
 }
 
 }  // namespace parcyl::project

@@ -58,7 +58,7 @@ class CountingEngine : public DesignEngine {
     ++calls[Part::kTemplate];
     return DesignEngine::Template(in, paper, stop);
   }
-  Outcome<design::ReflectorFit> Fit(const MeasuredPoints& points, const design::FitOptions& options,
+  Outcome<FittedPoints> Fit(const MeasuredPoints& points, const design::FitOptions& options,
                                     std::stop_token stop) const override {
     ++calls[Part::kFit];
     return DesignEngine::Fit(points, options, stop);

@@ -61,7 +61,7 @@ class DesignDocument : public QObject {
   const std::optional<Outcome<std::vector<design::ProfileRow>>>& ProfileResult() const { return profile_; }
   const std::optional<Outcome<Estimates>>& EstimatesResult() const { return estimates_; }
   const std::optional<Outcome<TemplateLayout>>& TemplateResult() const { return template_; }
-  const std::optional<Outcome<design::ReflectorFit>>& FitResult() const { return fit_; }
+  const std::optional<Outcome<FittedPoints>>& FitResult() const { return fit_; }
 
   // A job for the part is running: its result above is an older one.
   bool PartBusy(Part part) const;
@@ -97,12 +97,12 @@ class DesignDocument : public QObject {
   std::optional<Outcome<std::vector<design::ProfileRow>>> profile_;
   std::optional<Outcome<Estimates>> estimates_;
   std::optional<Outcome<TemplateLayout>> template_;
-  std::optional<Outcome<design::ReflectorFit>> fit_;
+  std::optional<Outcome<FittedPoints>> fit_;
 
   BackgroundResult<Outcome<std::vector<design::ProfileRow>>> profile_job_;
   BackgroundResult<Outcome<Estimates>> estimates_job_;
   BackgroundResult<Outcome<TemplateLayout>> template_job_;
-  BackgroundResult<Outcome<design::ReflectorFit>> fit_job_;
+  BackgroundResult<Outcome<FittedPoints>> fit_job_;
 };
 
 }  // namespace parcyl::project

@@ -26,7 +26,7 @@ class DesignEngine {
   virtual Outcome<Estimates> Estimate(const design::EstimateInputs& inputs, std::stop_token stop) const;
   virtual Outcome<TemplateLayout> Template(const drawing::TemplateInputs& inputs, drawing::Paper paper,
                                            std::stop_token stop) const;
-  virtual Outcome<design::ReflectorFit> Fit(const MeasuredPoints& points, const design::FitOptions& options,
+  virtual Outcome<FittedPoints> Fit(const MeasuredPoints& points, const design::FitOptions& options,
                                             std::stop_token stop) const;
 };
 

@@ -52,6 +52,14 @@ struct Estimates {
   QList<QPointF> width_plane;
 };
 
+// The fit, and its deviations ordered by position for a plot (the sort of
+// 10^6 points is no work for the interface thread).
+struct FittedPoints {
+  design::ReflectorFit fit;
+  QList<double> positions;
+  QList<double> deviations;
+};
+
 struct TemplateLayout {
   drawing::RibDrawing drawing;
   std::variant<drawing::TemplatePlan, drawing::TooManyPages> plan;
