@@ -104,6 +104,20 @@ QString EstimateProblemText(const design::EstimateProblem& problem, const Worksh
       return QStringLiteral("%1 больше %2 длин волн: диаграммы и оценки для такой антенны не считаются.")
           .arg(problem.input ? EstimateInputName(*problem.input) : QStringLiteral("Размер антенны"),
                format.Value(design::kLargestSizeInWavelengths));
+    case design::EstimateProblemKind::kOutOfRange:
+      if (problem.input == design::ReflectorInput::kEdgeTaper) {
+        return QStringLiteral(
+                   "Спад облучения к краю больше %1: такого облучателя не бывает, и оценки для него не "
+                   "считаются.")
+            .arg(format.Decibels(problem.limit.value_or(0)));
+      }
+      return QStringLiteral(
+                 "Ширина рефлектора W меньше половины длины волны, %1: модель излучения вдоль ширины для "
+                 "нее не годится, и оценки не считаются.")
+          .arg(format.Millimetres(problem.limit.value_or(0)));
+    case design::EstimateProblemKind::kNotComputable:
+      return QStringLiteral(
+          "Для этих D, W, f, F и спада облучения оценки не вычисляются: получаются не конечные числа.");
   }
   return {};
 }

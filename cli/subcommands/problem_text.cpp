@@ -52,8 +52,9 @@ std::string ProblemText(const design::GeometryProblem& problem) {
   return value + " cannot be used";
 }
 
-std::string ProblemText(const design::EstimateProblem& problem, double edge_taper_db) {
+std::string ProblemText(const design::EstimateProblem& problem, const design::EstimateInputs& inputs) {
   using design::EstimateProblemKind;
+  const double edge_taper_db = inputs.edge_taper_db;
   switch (problem.kind) {
     case EstimateProblemKind::kInputNotPositive:
       return "the edge taper --edge-taper = " + ShortestText(edge_taper_db) + " dB is not a finite positive number";
@@ -67,6 +68,18 @@ std::string ProblemText(const design::EstimateProblem& problem, double edge_tape
     case EstimateProblemKind::kTaperWithinSpaceTaper:
       return "the edge taper --edge-taper = " + ShortestText(edge_taper_db) +
              " dB is not above the space taper alone, " + FixedText(problem.space_taper_db.value_or(0), 2) + " dB";
+    case EstimateProblemKind::kOutOfRange:
+      if (problem.input == design::ReflectorInput::kEdgeTaper) {
+        return "the edge taper --edge-taper = " + ShortestText(edge_taper_db) + " dB is above the largest, " +
+               ShortestText(problem.limit.value_or(0)) + " dB (beyond it no real feed gives the taper)";
+      }
+      return "the width W = " + ShortestText(inputs.width_mm) + " mm is below half a wavelength, " +
+             ShortestText(problem.limit.value_or(0)) + " mm, the least the estimates' line model takes";
+    case EstimateProblemKind::kNotComputable:
+      return "the estimates are not finite numbers for D = " + ShortestText(inputs.aperture_mm) +
+             " mm, W = " + ShortestText(inputs.width_mm) + " mm, f = " + ShortestText(inputs.frequency_mhz) +
+             " MHz, F = " + ShortestText(inputs.focal_length_mm) + " mm and --edge-taper = " +
+             ShortestText(edge_taper_db) + " dB";
   }
   return "no estimate for these values";
 }

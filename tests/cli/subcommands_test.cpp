@@ -63,9 +63,13 @@ TEST(Subcommands, DesignJsonGivesTheFiguresOfTheRun) {
                           "surface_rms_0_5db_mm", "surface_rms_3db_mm"}) {
     EXPECT_TRUE(j.contains(key)) << key;
   }
-  // A reflector 10 mm wide at 23 cm never falls to -3 dB along its width.
-  const auto narrow = nlohmann::json::parse(Invoke({"design", "--json", "1000", "10", "1296"}).out);
-  EXPECT_TRUE(narrow["hpbw_width_deg"].is_null());
+  // A reflector 150 mm wide at 231 mm (0.65 wavelengths, above the least,
+  // half of one) falls to -3 dB along its width where the line's
+  // sin(u)/u = 1/sqrt(2), u = pi W sin(theta) / lambda = 1.3916, but has no
+  // null before 90 degrees (u = pi needs W of a wavelength), so no sidelobe.
+  const auto narrow = nlohmann::json::parse(Invoke({"design", "--json", "1000", "150", "1296"}).out);
+  EXPECT_NEAR(narrow["hpbw_width_deg"].get<double>(),
+              2 * std::asin(1.39155737 * lambda / (std::numbers::pi * 150)) * 180 / std::numbers::pi, 1e-3);
   EXPECT_TRUE(narrow["first_sidelobe_width_db"].is_null());
 }
 
@@ -155,6 +159,10 @@ TEST(Subcommands, BadInputsNameTheValueAndWriteNothing) {
       {{"design", "1000", "2000"}, 2, "expected 3 values, got 2"},
       {{"design", "--mark", "ab", "1000", "2000", "1296"}, 2, "--mark takes one ASCII character"},
       {{"fit", "/nonexistent/points.csv"}, 1, "cannot read /nonexistent/points.csv"},
+      {{"design", "--edge-taper", "1e9", "1000", "2000", "1296"}, 1, "--edge-taper = 1000000000 dB is above the largest, 40 dB"},
+      {{"design", "--edge-taper", "1e-400", "1000", "2000", "1296"}, 1, "not a finite positive number"},
+      {{"design", "1000", "1e-300", "1296"}, 1, "the width W = 1e-300 mm is below half a wavelength, 115.74"},
+      {{"pattern", "1000", "100", "1296"}, 1, "the width W = 100 mm is below half a wavelength"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
