@@ -1,6 +1,7 @@
 #include "subcommands/problem_text.h"
 
 #include "parcyl/design/estimates.h"
+#include "parcyl/design/input_ranges.h"
 #include "subcommands/number_text.h"
 
 namespace parcyl::cli {
@@ -90,14 +91,20 @@ std::string ProblemText(const design::FitError& error) {
   switch (error.kind) {
     case FitErrorKind::kTooFewPoints: return "a fit needs at least 4 points";
     case FitErrorKind::kAllAtOnePosition: return "every point is at the same position";
-    case FitErrorKind::kTwoPositionsOnly: return "the points are at only two positions; a parabola needs three";
+    case FitErrorKind::kTwoPositionsOnly:
+      return "the points are at only two distinct positions; a parabola needs three";
+    case FitErrorKind::kPositionsTooClose:
+      return "the positions are too close together, against their span, to tell a parabola; measure across "
+             "the whole reflector";
     case FitErrorKind::kNotConcave:
       return "the points do not curve away from the straightedge (deepest in the middle), so no parabola "
              "of this reflector fits them";
-    case FitErrorKind::kNonFiniteValue: return "line " + row + ": a value that is not a finite number";
-    case FitErrorKind::kMissingHeader: return "line " + row + ": the header must be position_mm,depth_mm";
-    case FitErrorKind::kWrongCellCount: return "line " + row + ": expected two cells, position_mm,depth_mm";
-    case FitErrorKind::kNonNumericCell: return "line " + row + ": a cell that is not a number";
+    case FitErrorKind::kNonFiniteValue: return "point " + row + ": a value that is not a finite number";
+    case FitErrorKind::kOutOfRange:
+      return "point " + row + ": a value beyond " + ShortestText(design::kMaxMeasuredMm) + " mm";
+    case FitErrorKind::kNotComputable:
+      return "the fitted focal length is not a finite positive number for these points (their positions span "
+             "too little for a double)";
   }
   return "the points cannot be fitted";
 }
