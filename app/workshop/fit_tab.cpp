@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineSeries>
-#include <QRegularExpression>
 #include <QScatterSeries>
 #include <QValueAxis>
 #include <algorithm>
@@ -14,7 +13,9 @@
 #include <variant>
 
 #include "guarded_action.h"
-#include "parcyl/design/fit_csv.h"
+#include "parcyl/design/input_ranges.h"
+#include "parcyl/design/measured_data.h"
+#include "parcyl/files/read_file.h"
 #include "path_chooser.h"
 #include "ui_fit_tab.h"
 #include "workshop_chart.h"
@@ -26,20 +27,17 @@ namespace {
 
 constexpr int kSpareRows = 3;  // empty rows kept below the last point
 
-// A cell as the user typed it: in the locale's form ("56,25" under Russian
-// settings) or with a point, as measuring tools and other programs write it.
-std::optional<double> ReadCell(const QString& text) {
-  bool ok = false;
-  const double value = QLocale().toDouble(text, &ok);
-  if (ok) return value;
-  const double c_value = QLocale::c().toDouble(text, &ok);
-  if (ok) return c_value;
-  return std::nullopt;
-}
-
 QString CellText(const QTableWidget* table, int row, int column) {
   const QTableWidgetItem* item = table->item(row, column);
   return item ? item->text().trimmed() : QString();
+}
+
+// A typed cell that is not a usable number, naming its row and column.
+QString CellErrorText(const QTableWidget* table, design::MeasuredDataError error, int row, int column) {
+  error.line = static_cast<std::size_t>(row + 1);
+  const QTableWidgetItem* header = table->horizontalHeaderItem(column);
+  error.column = (header ? header->text() : QString::number(column + 1)).toStdString();
+  return MeasuredDataText(error, RowsAre::kTableRows, WorkshopFormat());
 }
 
 }  // namespace
@@ -112,20 +110,28 @@ void FitTab::Refit() {
   }
   if (table->rowCount() < last_used + 1 + kSpareRows) table->setRowCount(last_used + 1 + kSpareRows);
 
+  const WorkshopFormat format;
   std::vector<design::DepthPoint> points;
-  std::vector<int> rows_of_points;  // the table row of each point, for the error's row
+  std::vector<int> rows_of_points;  // the table row of each point, for the messages
+  std::vector<int> unfinished;      // rows with one cell filled in: not yet points
   for (int row = 0; row <= last_used; ++row) {
     const QString position = CellText(table, row, 0);
     const QString depth = CellText(table, row, 1);
     if (position.isEmpty() && depth.isEmpty()) continue;
-    const auto u = ReadCell(position);
-    const auto d = ReadCell(depth);
-    if (!u || !d) {
-      ShowError(FitErrorText({design::FitErrorKind::kNonNumericCell, static_cast<std::size_t>(row + 1)},
-                             RowsAre::kTableRows));
-      return;
+    if (position.isEmpty() || depth.isEmpty()) {
+      unfinished.push_back(row + 1);
+      continue;
     }
-    points.push_back({*u, *d});
+    const QByteArray u_text = position.toUtf8(), d_text = depth.toUtf8();
+    const auto u = design::ReadMeasuredNumber(std::string_view(u_text.constData(), static_cast<std::size_t>(u_text.size())));
+    const auto d = design::ReadMeasuredNumber(std::string_view(d_text.constData(), static_cast<std::size_t>(d_text.size())));
+    for (const int column : {0, 1}) {
+      if (const auto* error = std::get_if<design::MeasuredDataError>(column == 0 ? &u : &d)) {
+        ShowError(CellErrorText(table, *error, row, column));
+        return;
+      }
+    }
+    points.push_back({std::get<double>(u), std::get<double>(d)});
     rows_of_points.push_back(row + 1);
   }
   if (points.empty()) {
@@ -143,27 +149,43 @@ void FitTab::Refit() {
     if (error->row > 0 && error->row <= rows_of_points.size()) {
       in_table.row = static_cast<std::size_t>(rows_of_points[error->row - 1]);
     }
-    ShowError(FitErrorText(in_table, RowsAre::kTableRows));
+    ShowError(FitErrorText(in_table));
     return;
   }
-  ShowFit(std::get<design::ReflectorFit>(fitted), points);
+  ShowFit(std::get<design::ReflectorFit>(fitted), points, rows_of_points);
+  if (!unfinished.empty()) {
+    QStringList numbers;
+    for (const int row : unfinished) numbers << QString::number(row);
+    ui_->fitStatus->setText(
+        QStringLiteral("Не заполнены до конца и пока не учтены строки: %1.").arg(numbers.join(QStringLiteral(", "))));
+    ui_->fitStatus->setStyleSheet(QString());
+  }
 }
 
-void FitTab::ShowFit(const design::ReflectorFit& fit, const std::vector<design::DepthPoint>& points) {
+void FitTab::ShowFit(const design::ReflectorFit& fit, const std::vector<design::DepthPoint>& points,
+                     const std::vector<int>& rows_of_points) {
   const WorkshopFormat format;
   QStringList lines;
   lines
       << QStringLiteral("Фокусное расстояние по замерам F = %1").arg(format.Millimetres(fit.focal_length_mm));
   lines << QStringLiteral("Вершина: u₀ = %1 от края линейки, глубина %2")
                .arg(format.Millimetres(fit.vertex_position_mm), format.Millimetres(fit.vertex_depth_mm));
-  lines << QStringLiteral("Отклонения от параболы: СКО %1, наибольшее %2 (строка %3)")
-               .arg(format.Millimetres(fit.rms_deviation_mm), format.Millimetres(fit.largest_deviation_mm))
-               .arg(fit.largest_deviation_point + 1);
+  lines << QStringLiteral("Отклонения от параболы: СКО %1, наибольшее %2 при u = %3 (строка %4)")
+               .arg(format.Millimetres(fit.rms_deviation_mm), format.Millimetres(fit.largest_deviation_mm),
+                    format.Millimetres(fit.largest_deviation_position_mm))
+               .arg(rows_of_points[fit.largest_deviation_point]);
   if (fit.ruze_loss_db && reflector_) {
     lines << QStringLiteral("Потери усиления на %1 МГц по Рузе: %2 (СКО половины ошибки пути ε = %3)")
                  .arg(format.Value(reflector_->frequency_mhz),
                       format.Fixed(*fit.ruze_loss_db, 2) + QStringLiteral(" дБ"),
                       format.Millimetres(fit.half_path_rms_mm));
+    if (!fit.ruze_rule_holds) {
+      lines << QStringLiteral(
+                   "Внимание: ε больше λ/10 = %1, и правило Рузе здесь уже не действует: настоящие потери "
+                   "могут быть и другими. Поверхность надо исправлять.")
+                   .arg(format.Millimetres(design::kRuzeLargestErrorInWavelengths *
+                                           design::WavelengthMm(reflector_->frequency_mhz)));
+    }
   }
   if (fit.focal_length_error_mm && reflector_) {
     const double shift = *fit.focal_length_error_mm;
@@ -212,50 +234,28 @@ void FitTab::OpenCsv() {
   const QString path = chooser_->ChooseOpenPath(this, QStringLiteral("Открыть замеры"),
                                                 QStringLiteral("CSV (*.csv);;Все файлы (*)"));
   if (path.isEmpty()) return;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    ShowError(QStringLiteral("Не удалось открыть «%1»: %2.").arg(path, file.errorString()));
+  const auto read = files::ReadWholeFile(QFile::encodeName(path).toStdString(), design::kMaxMeasuredBytes);
+  if (const auto* failure = std::get_if<files::ReadFailure>(&read)) {
+    ShowError(ReadFailureText(path, *failure));
     return;
   }
-  const QByteArray bytes = file.readAll();
-  const auto read =
-      design::ReadDepthCsv(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  if (const auto* error = std::get_if<design::FitError>(&read)) {
-    ShowError(FitErrorText(*error, RowsAre::kFileLines));
+  ReadPoints(std::get<std::string>(read), RowsAre::kFileLines);
+}
+
+// Pasted text is read as a file is: cells copied from a spreadsheet come
+// with tabs between them, an export with ';' or ','.
+void FitTab::Paste() {
+  const QByteArray bytes = QApplication::clipboard()->text().toUtf8();
+  ReadPoints(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), RowsAre::kPastedLines);
+}
+
+void FitTab::ReadPoints(std::string_view text, RowsAre rows) {
+  const auto read = design::ReadDepthPoints(text);
+  if (const auto* error = std::get_if<design::MeasuredDataError>(&read)) {
+    ShowError(MeasuredDataText(*error, rows, WorkshopFormat()));
     return;
   }
   SetPoints(std::get<std::vector<design::DepthPoint>>(read));
-}
-
-// Text with the CSV header is read as a CSV file; anything else, such as
-// cells copied from a spreadsheet, goes into the table cell by cell (tabs or
-// semicolons between them) and is read as if typed.
-void FitTab::Paste() {
-  const QString text = QApplication::clipboard()->text();
-  if (text.trimmed().startsWith(QStringLiteral("position_mm"))) {
-    const QByteArray bytes = text.toUtf8();
-    const auto read =
-        design::ReadDepthCsv(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (const auto* error = std::get_if<design::FitError>(&read)) {
-      ShowError(FitErrorText(*error, RowsAre::kPastedLines));
-      return;
-    }
-    SetPoints(std::get<std::vector<design::DepthPoint>>(read));
-    return;
-  }
-  QStringList lines = text.split(u'\n');
-  while (!lines.isEmpty() && lines.back().trimmed().isEmpty()) lines.removeLast();
-  filling_ = true;
-  ui_->pointsTable->clearContents();
-  ui_->pointsTable->setRowCount(static_cast<int>(lines.size()) + kSpareRows);
-  for (int row = 0; row < lines.size(); ++row) {
-    const QStringList cells = lines[row].trimmed().split(QRegularExpression(QStringLiteral("[\\t;]")));
-    for (int column = 0; column < 2 && column < cells.size(); ++column) {
-      ui_->pointsTable->setItem(row, column, new QTableWidgetItem(cells[column].trimmed()));
-    }
-  }
-  filling_ = false;
-  Refit();
 }
 
 void FitTab::Clear() {

@@ -4,19 +4,26 @@
 // (design/reflector_fit.h), its deviations in a plot, Ruze's loss at the
 // run's frequency and where the feed belongs against the design's F.
 //
-// The fit follows every edit of the table. Rows left empty are skipped; a
-// cell that is not a number, fewer than 4 points, points at one position or
-// a curve that is not deepest in the middle are said in words, naming the
-// row where there is one, and nothing is computed.
+// The file and the pasted text are read by the reader of `parcyl-calc fit`
+// (design/measured_data.h): ',' ';' tab or blanks between cells, the header
+// position_mm,depth_mm optional. The fit follows every edit of the table.
+// Rows left empty are skipped, and a row with one cell filled in is a row
+// not yet finished: it is named below the result and left out. A cell that
+// is not a usable number, fewer than 4 points, points at one or two
+// positions or a curve that is not deepest in the middle are said in words,
+// naming the row where there is one, and nothing is computed. Ruze's loss
+// beyond ε = λ/10 comes with the warning that the rule no longer holds.
 #pragma once
 
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "parcyl/design/geometry.h"
 #include "parcyl/design/reflector_fit.h"
+#include "workshop_texts.h"
 
 class QLineSeries;
 class QScatterSeries;
@@ -44,10 +51,13 @@ class FitTab : public QWidget {
 
  private:
   void Refit();
-  void ShowFit(const design::ReflectorFit& fit, const std::vector<design::DepthPoint>& points);
+  void ShowFit(const design::ReflectorFit& fit, const std::vector<design::DepthPoint>& points,
+               const std::vector<int>& rows_of_points);
   void ShowError(const QString& text);
   void OpenCsv();
   void Paste();
+  // Reads a file's or the clipboard's text (design/measured_data.h) into the table.
+  void ReadPoints(std::string_view text, RowsAre rows);
   void Clear();
 
   std::unique_ptr<Ui::FitTab> ui_;

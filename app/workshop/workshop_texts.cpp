@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "parcyl/design/estimates.h"
+#include "parcyl/design/input_ranges.h"
 
 namespace parcyl::workshop {
 namespace {
@@ -104,36 +105,143 @@ QString EstimateProblemText(const design::EstimateProblem& problem, const Worksh
       return QStringLiteral("%1 больше %2 длин волн: диаграммы и оценки для такой антенны не считаются.")
           .arg(problem.input ? EstimateInputName(*problem.input) : QStringLiteral("Размер антенны"),
                format.Value(design::kLargestSizeInWavelengths));
+    case design::EstimateProblemKind::kOutOfRange:
+      if (problem.input == design::ReflectorInput::kEdgeTaper) {
+        return QStringLiteral(
+                   "Спад облучения к краю больше %1: такого облучателя не бывает, и оценки для него не "
+                   "считаются.")
+            .arg(format.Decibels(problem.limit.value_or(0)));
+      }
+      return QStringLiteral(
+                 "Ширина рефлектора W меньше половины длины волны, %1: модель излучения вдоль ширины для "
+                 "нее не годится, и оценки не считаются.")
+          .arg(format.Millimetres(problem.limit.value_or(0)));
+    case design::EstimateProblemKind::kNotComputable:
+      return QStringLiteral(
+          "Для этих D, W, f, F и спада облучения оценки не вычисляются: получаются не конечные числа.");
   }
   return {};
 }
 
-QString FitErrorText(const design::FitError& error, RowsAre rows) {
-  const QString where = rows == RowsAre::kTableRows ? QStringLiteral("Строка %1").arg(error.row)
-                        : rows == RowsAre::kFileLines
-                            ? QStringLiteral("Строка %1 файла").arg(error.row)
-                            : QStringLiteral("Строка %1 вставленного текста").arg(error.row);
+QString FitErrorText(const design::FitError& error) {
   switch (error.kind) {
     case design::FitErrorKind::kTooFewPoints:
       return QStringLiteral("Нужно не меньше 4 точек.");
     case design::FitErrorKind::kAllAtOnePosition:
       return QStringLiteral("Все точки стоят в одном положении: нужны замеры в разных местах по линейке.");
     case design::FitErrorKind::kTwoPositionsOnly:
-      return QStringLiteral("Точки стоят только в двух положениях: для параболы нужно не меньше трех.");
+      return QStringLiteral("Точки стоят только в двух разных положениях: для параболы нужно не меньше трех.");
+    case design::FitErrorKind::kPositionsTooClose:
+      return QStringLiteral(
+          "Положения точек слишком близки друг к другу по сравнению с их размахом: параболу по ним не "
+          "определить. Сделайте замеры по всей ширине рефлектора.");
     case design::FitErrorKind::kNotConcave:
       return QStringLiteral(
           "Кривая по замерам не вогнута: глубина должна быть наибольшей посередине, а у "
           "краев меньше. Проверьте, что глубина отложена от линейки вниз.");
     case design::FitErrorKind::kNonFiniteValue:
-      return QStringLiteral("%1: значение не конечное.").arg(where);
-    case design::FitErrorKind::kMissingHeader:
-      return QStringLiteral("В первой строке нужен заголовок position_mm,depth_mm.");
-    case design::FitErrorKind::kWrongCellCount:
-      return QStringLiteral("%1: нужно два значения через запятую.").arg(where);
-    case design::FitErrorKind::kNonNumericCell:
-      return QStringLiteral("%1: значение не является числом.").arg(where);
+      return QStringLiteral("Строка %1: значение не конечное.").arg(error.row);
+    case design::FitErrorKind::kOutOfRange:
+      return QStringLiteral("Строка %1: значение больше километра по модулю.").arg(error.row);
+    case design::FitErrorKind::kNotComputable:
+      return QStringLiteral(
+          "Фокусное расстояние по этим точкам не вычисляется: положения различаются слишком мало.");
   }
   return {};
+}
+
+namespace {
+
+QString ReadingText(design::CellSeparator separator) {
+  switch (separator) {
+    case design::CellSeparator::kComma:
+      return QStringLiteral("запятая между значениями и точка в дробях");
+    case design::CellSeparator::kSemicolon:
+      return QStringLiteral("точка с запятой между значениями и запятая в дробях");
+    case design::CellSeparator::kTab:
+      return QStringLiteral("табуляция между значениями и запятая в дробях");
+    case design::CellSeparator::kBlanks:
+      return QStringLiteral("пробелы между значениями и запятая в дробях");
+  }
+  return {};
+}
+
+QString ValuesText(const std::vector<double>& values, const WorkshopFormat& format) {
+  QStringList texts;
+  for (const double value : values) texts << format.Value(value);
+  return texts.join(QStringLiteral(" и "));
+}
+
+}  // namespace
+
+QString MeasuredDataText(const design::MeasuredDataError& error, RowsAre rows, const WorkshopFormat& format) {
+  using Kind = design::MeasuredDataErrorKind;
+  const QString where = rows == RowsAre::kTableRows   ? QStringLiteral("Строка %1").arg(error.line)
+                        : rows == RowsAre::kFileLines ? QStringLiteral("Строка %1 файла").arg(error.line)
+                                                      : QStringLiteral("Строка %1 вставленного текста").arg(error.line);
+  const QString cell = QString::fromUtf8(error.cell.data(), static_cast<qsizetype>(error.cell.size()));
+  const QString column = QString::fromUtf8(error.column.data(), static_cast<qsizetype>(error.column.size()));
+  switch (error.kind) {
+    case Kind::kNoData:
+      return rows == RowsAre::kPastedLines ? QStringLiteral("Во вставленном тексте нет замеров.")
+                                           : QStringLiteral("В файле нет замеров.");
+    case Kind::kTooLarge:
+      return QStringLiteral("Текст больше %1 МиБ: столько замеров не читается.")
+          .arg(design::kMaxMeasuredBytes >> 20);
+    case Kind::kTooManyRows:
+      return QStringLiteral("%1: замеров больше %2, столько не читается.")
+          .arg(where, format.Value(static_cast<double>(design::kMaxMeasuredPoints)));
+    case Kind::kControlCharacter:
+      return QStringLiteral("%1: управляющий символ %2 — это не текст, а двоичные данные.").arg(where, cell);
+    case Kind::kWrongCellCount:
+      return QStringLiteral("%1: значений %2, а нужно %3 (%4).")
+          .arg(where)
+          .arg(error.found)
+          .arg(error.expected)
+          .arg(ReadingText(error.separator));
+    case Kind::kHeaderNeeded:
+      return QStringLiteral(
+                 "%1: столбцов %2 и нет заголовка. Если столбцов больше двух, первая строка должна их "
+                 "назвать: position_mm и depth_mm.")
+          .arg(where)
+          .arg(error.found);
+    case Kind::kMissingColumn:
+      return QStringLiteral("%1: в заголовке нет столбца %2.").arg(where, column);
+    case Kind::kEmptyCell:
+      return QStringLiteral("%1: пустое значение в столбце %2.").arg(where, column);
+    case Kind::kNotANumber:
+      return QStringLiteral("%1: «%2» в столбце %3 — не число (%4).")
+          .arg(where, cell, column, ReadingText(error.separator));
+    case Kind::kNotFinite:
+      return QStringLiteral("%1: «%2» в столбце %3 — не конечное число.").arg(where, cell, column);
+    case Kind::kOverflow:
+      return QStringLiteral("%1: «%2» в столбце %3 слишком велико: больше любого числа двойной точности.")
+          .arg(where, cell, column);
+    case Kind::kUnderflow:
+      return QStringLiteral(
+                 "%1: «%2» в столбце %3 слишком мало: не ноль, но меньше наименьшего числа двойной "
+                 "точности.")
+          .arg(where, cell, column);
+    case Kind::kOutOfRange:
+      return QStringLiteral("%1: «%2» в столбце %3 больше километра по модулю.").arg(where, cell, column);
+    case Kind::kAmbiguous:
+      return QStringLiteral(
+                 "%1, «%2», читается двояко: %3, если %4, или %5, если %6. Запишите замеры так, чтобы "
+                 "разделитель не путался с дробной частью.")
+          .arg(where, cell, ValuesText(error.values, format), ReadingText(error.separator),
+               ValuesText(error.other_values, format), ReadingText(error.other_separator));
+  }
+  return {};
+}
+
+QString ReadFailureText(const QString& path, const files::ReadFailure& failure) {
+  if (failure.too_large) {
+    return QStringLiteral("Файл «%1» больше %2 МиБ: столько замеров не читается.")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(design::kMaxMeasuredBytes >> 20);
+  }
+  return QStringLiteral("Не удалось прочитать «%1»: %2.")
+      .arg(QDir::toNativeSeparators(path), QString::fromStdString(failure.reason));
 }
 
 QString TooManyPagesText(const drawing::TooManyPages& pages) {

@@ -5,16 +5,21 @@
 //
 //   GeometryProblemText({GeometryInput::Aperture, ProblemKind::TooLarge, 1e200, 100000}, format)
 //     -> "Раскрыв D = 1E+200 мм больше наибольшего, 100000 мм."
-//   FitErrorText({FitErrorKind::kTooFewPoints, 0}, RowsAre::kTableRows)
+//   FitErrorText({FitErrorKind::kTooFewPoints, 0})
 //     -> "Нужно не меньше 4 точек."
+//   MeasuredDataText({kUnderflow, line 3, "1e-400", column depth_mm}, RowsAre::kFileLines, format)
+//     -> "Строка 3 файла: «1e-400» в столбце depth_mm слишком мало: не ноль, но меньше наименьшего
+//         числа двойной точности."
 #pragma once
 
 #include <QString>
 
 #include "parcyl/design/geometry_problem.h"
 #include "parcyl/design/illumination.h"
+#include "parcyl/design/measured_data.h"
 #include "parcyl/design/reflector_fit.h"
 #include "parcyl/drawing/template_files.h"
+#include "parcyl/files/read_file.h"
 #include "parcyl/files/whole_file.h"
 #include "parcyl/project/design_results.h"
 #include "workshop_format.h"
@@ -25,10 +30,16 @@ QString GeometryProblemText(const design::GeometryProblem& problem, const Worksh
 
 QString EstimateProblemText(const design::EstimateProblem& problem, const WorkshopFormat& format);
 
-// A fit error's row is a row of the points table, a line of a CSV file or
-// a line of pasted text.
+// A fit error's row is a row of the points table.
+QString FitErrorText(const design::FitError& error);
+
+// The lines of measured data are the rows of the points table (a typed
+// cell), or the lines of a file or of pasted text.
 enum class RowsAre { kTableRows, kFileLines, kPastedLines };
-QString FitErrorText(const design::FitError& error, RowsAre rows);
+QString MeasuredDataText(const design::MeasuredDataError& error, RowsAre rows, const WorkshopFormat& format);
+
+// "Не удалось прочитать «/home/u/points»: Is a directory." and the like.
+QString ReadFailureText(const QString& path, const files::ReadFailure& failure);
 
 // Any part of the document that could not be computed, in words; a fit
 // error's row is a row of the points table.

@@ -1,4 +1,5 @@
 // parcyl-calc design: every figure of the reflector and its estimates.
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -94,6 +95,14 @@ std::string Text(const design::ReflectorInputs& in, const design::ReflectorFigur
   return out;
 }
 
+bool Finite(const design::ReflectorFigures& f) {
+  for (const double value : {f.developed_width_mm, f.sheet_length_mm, f.sheet_area_m2, f.aperture_area_m2,
+                             f.rim_angle_deg, f.focus_above_rim_mm, f.wavelength_mm, f.focal_ratio}) {
+    if (!std::isfinite(value)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int DesignMain(const std::vector<std::string>& arguments, SubcommandOutput& output) {
@@ -108,13 +117,19 @@ int DesignMain(const std::vector<std::string>& arguments, SubcommandOutput& outp
   if (const auto* problem = std::get_if<design::GeometryProblem>(&figures)) {
     return Fail(output, kName, ProblemText(*problem), kUnusable);
   }
-  const auto estimates =
-      design::EstimateDesign({in.aperture_mm, in.width_mm, in.frequency_mhz, in.focal_length_mm, *taper});
+  const design::EstimateInputs inputs{in.aperture_mm, in.width_mm, in.frequency_mhz, in.focal_length_mm, *taper};
+  const auto estimates = design::EstimateDesign(inputs);
   if (const auto* problem = std::get_if<design::EstimateProblem>(&estimates)) {
-    return Fail(output, kName, ProblemText(*problem, *taper), kUnusable);
+    return Fail(output, kName, ProblemText(*problem, inputs), kUnusable);
   }
   const auto& f = std::get<design::ReflectorFigures>(figures);
   const auto& e = std::get<design::DesignEstimates>(estimates);
+  if (!Finite(f)) {
+    return Fail(output, kName,
+                ProblemText(design::EstimateProblem{design::EstimateProblemKind::kNotComputable, {}, {}, {}, {}},
+                            inputs),
+                kUnusable);
+  }
   output.out = args->Has("--json") ? Json(in, f, *taper, e).dump(2) + "\n" : Text(in, f, *taper, e);
   return kDone;
 }

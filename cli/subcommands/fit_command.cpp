@@ -1,15 +1,15 @@
 // parcyl-calc fit: the parabola that fits depths measured under a
-// straightedge, read as CSV (position_mm,depth_mm) from a file or standard
-// input.
+// straightedge, read from a file or standard input by the reader of
+// measured data (design/measured_data.h).
 #include <cmath>
-#include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
-#include "parcyl/design/fit_csv.h"
+#include "parcyl/design/illumination.h"
+#include "parcyl/design/input_ranges.h"
+#include "parcyl/design/measured_data.h"
 #include "parcyl/design/reflector_fit.h"
+#include "parcyl/files/read_file.h"
+#include "subcommands/measured_data_text.h"
 #include "subcommands/number_text.h"
 #include "subcommands/problem_text.h"
 #include "subcommands/subcommand_support.h"
@@ -19,33 +19,62 @@ namespace {
 
 constexpr std::string_view kName = "fit";
 
-std::optional<std::string> ReadAll(const std::string& path) {
-  if (path == "-") {
-    std::string text;
-    char buffer[65536];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) text.append(buffer, n);
-    if (std::ferror(stdin)) return std::nullopt;
-    return text;
+// The frequency, or why it is refused: its text as given when the number
+// is beyond a double ("1e4000").
+std::optional<std::string> FrequencyProblem(double frequency, const std::string& text) {
+  const std::string value = "the frequency --frequency = " + (std::isfinite(frequency) ? ShortestText(frequency) : text);
+  if (std::isnan(frequency)) return value + " is not a number";
+  if (!(frequency > 0)) return value + " MHz is not above 0";
+  if (frequency < design::kMinFrequencyMhz) {
+    return value + " MHz is below the smallest, " + ShortestText(design::kMinFrequencyMhz) + " MHz";
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  if (frequency > design::kMaxFrequencyMhz) {
+    return value + " MHz is above the largest, " + ShortestText(design::kMaxFrequencyMhz) + " MHz";
+  }
+  return std::nullopt;
 }
 
-std::string Text(const design::ReflectorFit& fit, std::size_t points) {
+std::string RuzeLine(const design::ReflectorFit& fit, double frequency_mhz) {
+  std::string line = "Ruze loss                     " + FixedText(*fit.ruze_loss_db, 2) + " dB";
+  if (!fit.ruze_rule_holds) {
+    const double wavelength = design::WavelengthMm(frequency_mhz);
+    line += " (the rule no longer holds: the RMS half-path error " + FixedText(fit.half_path_rms_mm, 2) +
+            " mm is above lambda/10 = " + FixedText(design::kRuzeLargestErrorInWavelengths * wavelength, 2) +
+            " mm)";
+  }
+  return line + "\n";
+}
+
+std::string Text(const design::ReflectorFit& fit, std::size_t points, const design::FitOptions& options) {
   std::string out;
   out += "Points                        " + std::to_string(points) + "\n";
   out += "Focal length F                " + FixedText(fit.focal_length_mm, 1) + " mm\n";
   out += "Vertex position               " + FixedText(fit.vertex_position_mm, 1) + " mm along the straightedge\n";
   out += "Vertex depth                  " + FixedText(fit.vertex_depth_mm, 1) + " mm\n";
   out += "RMS deviation                 " + FixedText(fit.rms_deviation_mm, 2) + " mm\n";
-  out += "Largest deviation             " + FixedText(fit.largest_deviation_mm, 2) + " mm at point " +
-         std::to_string(fit.largest_deviation_point + 1) + "\n";
-  if (fit.ruze_loss_db) out += "Ruze loss                     " + FixedText(*fit.ruze_loss_db, 2) + " dB\n";
+  out += "Largest deviation             " + FixedText(fit.largest_deviation_mm, 2) + " mm at " +
+         ShortestText(fit.largest_deviation_position_mm) + " mm (point " +
+         std::to_string(fit.largest_deviation_point + 1) + ")\n";
+  if (fit.ruze_loss_db) out += RuzeLine(fit, *options.frequency_mhz);
   out += "Feed                          on the axis, " + FixedText(fit.focal_length_mm, 1) +
          " mm above the fitted vertex\n";
   return out;
+}
+
+nlohmann::ordered_json Json(const design::ReflectorFit& fit, std::size_t points) {
+  nlohmann::ordered_json j;
+  j["points"] = points;
+  j["focal_length_mm"] = fit.focal_length_mm;
+  j["vertex_position_mm"] = fit.vertex_position_mm;
+  j["vertex_depth_mm"] = fit.vertex_depth_mm;
+  j["rms_deviation_mm"] = fit.rms_deviation_mm;
+  j["max_deviation_mm"] = fit.largest_deviation_mm;
+  j["max_deviation_position_mm"] = fit.largest_deviation_position_mm;
+  if (fit.ruze_loss_db) {
+    j["ruze_loss_db"] = *fit.ruze_loss_db;
+    j["ruze_rule_holds"] = fit.ruze_rule_holds;
+  }
+  return j;
 }
 
 }  // namespace
@@ -55,41 +84,38 @@ int FitMain(const std::vector<std::string>& arguments, SubcommandOutput& output)
   const auto args = StartSubcommand(arguments, syntax, kName, output);
   if (!args) return kUsageError;
   design::FitOptions options;
-  if (args->Option("--frequency")) {
+  if (const auto text = args->Option("--frequency")) {
     const auto frequency = NumberOption(*args, "--frequency", 0, kName, output);
     if (!frequency) return kUnusable;
-    if (!(*frequency > 0 && std::isfinite(*frequency))) {
-      return Fail(output, kName, "the frequency --frequency = " + ShortestText(*frequency) + " MHz is not above 0",
-                  kUnusable);
-    }
+    if (const auto problem = FrequencyProblem(*frequency, *text)) return Fail(output, kName, *problem, kUnusable);
     options.frequency_mhz = *frequency;
   }
   const std::string path = args->values.empty() ? "-" : args->values[0];
-  const auto text = ReadAll(path);
-  if (!text) return Fail(output, kName, "cannot read " + (path == "-" ? "standard input" : path), kUnusable);
-  const auto points = design::ReadDepthCsv(*text);
-  if (const auto* error = std::get_if<design::FitError>(&points)) {
-    return Fail(output, kName, ProblemText(*error), kUnusable);
+  const std::string source = path == "-" ? "standard input" : path;
+  std::vector<design::DepthPoint> points;
+  {
+    // The text goes as soon as its points are read.
+    const auto read = path == "-" ? files::ReadStandardInput(design::kMaxMeasuredBytes)
+                                  : files::ReadWholeFile(path, design::kMaxMeasuredBytes);
+    if (const auto* failure = std::get_if<files::ReadFailure>(&read)) {
+      return Fail(output, kName,
+                  failure->too_large ? source + " is larger than " +
+                                           std::to_string(design::kMaxMeasuredBytes >> 20) + " MiB, the most fit reads"
+                                     : "cannot read " + source + ": " + failure->reason,
+                  kUnusable);
+    }
+    auto parsed = design::ReadDepthPoints(std::get<std::string>(read));
+    if (const auto* error = std::get_if<design::MeasuredDataError>(&parsed)) {
+      return Fail(output, kName, source + ": " + MeasuredDataText(*error), kUnusable);
+    }
+    points = std::move(std::get<std::vector<design::DepthPoint>>(parsed));
   }
-  const auto& list = std::get<std::vector<design::DepthPoint>>(points);
-  const auto fit = design::FitReflector(list, options);
+  const auto fit = design::FitReflector(points, options);
   if (const auto* error = std::get_if<design::FitError>(&fit)) {
     return Fail(output, kName, ProblemText(*error), kUnusable);
   }
   const auto& f = std::get<design::ReflectorFit>(fit);
-  if (!args->Has("--json")) {
-    output.out = Text(f, list.size());
-    return kDone;
-  }
-  nlohmann::ordered_json j;
-  j["points"] = list.size();
-  j["focal_length_mm"] = f.focal_length_mm;
-  j["vertex_position_mm"] = f.vertex_position_mm;
-  j["vertex_depth_mm"] = f.vertex_depth_mm;
-  j["rms_deviation_mm"] = f.rms_deviation_mm;
-  j["max_deviation_mm"] = f.largest_deviation_mm;
-  if (f.ruze_loss_db) j["ruze_loss_db"] = *f.ruze_loss_db;
-  output.out = j.dump(2) + "\n";
+  output.out = args->Has("--json") ? Json(f, points.size()).dump(2) + "\n" : Text(f, points.size(), options);
   return kDone;
 }
 

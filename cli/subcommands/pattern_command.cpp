@@ -4,6 +4,7 @@
 
 #include "parcyl/design/estimates.h"
 #include "parcyl/design/illumination.h"
+#include "parcyl/design/input_ranges.h"
 #include "subcommands/number_text.h"
 #include "subcommands/problem_text.h"
 #include "subcommands/reflector_values.h"
@@ -13,8 +14,6 @@ namespace parcyl::cli {
 namespace {
 
 constexpr std::string_view kName = "pattern";
-// 0.001 degree gives 180,001 rows, as many as anyone plots.
-constexpr double kFinestStepDeg = 0.001;
 
 void AppendRow(std::string& out, double angle_deg, double level_db) {
   out += FixedText(angle_deg, 3);
@@ -36,18 +35,21 @@ int PatternMain(const std::vector<std::string>& arguments, SubcommandOutput& out
   const auto taper = NumberOption(*args, "--edge-taper", 10, kName, output);
   const auto step = taper ? NumberOption(*args, "--step", 0.5, kName, output) : std::nullopt;
   if (!step) return kUnusable;
-  if (!(*step >= kFinestStepDeg && *step <= 180)) {
-    return Fail(output, kName, "the step --step = " + ShortestText(*step) + " deg is not between 0.001 and 180 deg",
+  if (!(*step >= design::kFinestPatternStepDeg && *step <= design::kCoarsestPatternStepDeg)) {
+    return Fail(output, kName,
+                "the step --step = " + ShortestText(*step) + " deg is not between " +
+                    ShortestText(design::kFinestPatternStepDeg) + " and " +
+                    ShortestText(design::kCoarsestPatternStepDeg) + " deg",
                 kUnusable);
   }
   const auto reflector = ReadReflector(args->values);
   if (const auto* message = std::get_if<std::string>(&reflector)) return Fail(output, kName, *message, kUnusable);
   const auto& in = std::get<design::ReflectorInputs>(reflector);
 
-  const auto aperture =
-      design::ProfilePlaneAperture({in.aperture_mm, in.width_mm, in.frequency_mhz, in.focal_length_mm, *taper});
+  const design::EstimateInputs inputs{in.aperture_mm, in.width_mm, in.frequency_mhz, in.focal_length_mm, *taper};
+  const auto aperture = design::ProfilePlaneAperture(inputs);
   if (const auto* problem = std::get_if<design::EstimateProblem>(&aperture)) {
-    return Fail(output, kName, ProblemText(*problem, *taper), kUnusable);
+    return Fail(output, kName, ProblemText(*problem, inputs), kUnusable);
   }
   const double wavelength = design::WavelengthMm(in.frequency_mhz);
   output.out = "angle_deg,level_db\n";
@@ -56,13 +58,27 @@ int PatternMain(const std::vector<std::string>& arguments, SubcommandOutput& out
     return plane == "width" ? design::UniformLinePowerDb(in.width_mm, wavelength, angle)
                             : design::PowerDb(std::get<design::LineAperture>(aperture), angle);
   };
-  // Every multiple of the step from -90, and 90 itself as the last row.
-  for (long i = 0;; ++i) {
+  // Every multiple of the step from -90, and 90 itself as the last row;
+  // a level that is no finite number ends the run with nothing printed.
+  const auto row = [&](double angle) {
+    const double db = level(angle);
+    if (!std::isfinite(db)) return false;
+    AppendRow(output.out, angle, db);
+    return true;
+  };
+  bool finite = true;
+  for (long i = 0; finite; ++i) {
     const double angle = -90 + static_cast<double>(i) * *step;
     if (angle > 90 - 1e-9) break;
-    AppendRow(output.out, angle, level(angle));
+    finite = row(angle);
   }
-  AppendRow(output.out, 90, level(90));
+  if (!finite || !row(90)) {
+    output.out.clear();
+    return Fail(output, kName,
+                ProblemText(design::EstimateProblem{design::EstimateProblemKind::kNotComputable, {}, {}, {}, {}},
+                            inputs),
+                kUnusable);
+  }
   return kDone;
 }
 

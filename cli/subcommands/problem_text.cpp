@@ -1,6 +1,7 @@
 #include "subcommands/problem_text.h"
 
 #include "parcyl/design/estimates.h"
+#include "parcyl/design/input_ranges.h"
 #include "subcommands/number_text.h"
 
 namespace parcyl::cli {
@@ -52,8 +53,9 @@ std::string ProblemText(const design::GeometryProblem& problem) {
   return value + " cannot be used";
 }
 
-std::string ProblemText(const design::EstimateProblem& problem, double edge_taper_db) {
+std::string ProblemText(const design::EstimateProblem& problem, const design::EstimateInputs& inputs) {
   using design::EstimateProblemKind;
+  const double edge_taper_db = inputs.edge_taper_db;
   switch (problem.kind) {
     case EstimateProblemKind::kInputNotPositive:
       return "the edge taper --edge-taper = " + ShortestText(edge_taper_db) + " dB is not a finite positive number";
@@ -67,6 +69,18 @@ std::string ProblemText(const design::EstimateProblem& problem, double edge_tape
     case EstimateProblemKind::kTaperWithinSpaceTaper:
       return "the edge taper --edge-taper = " + ShortestText(edge_taper_db) +
              " dB is not above the space taper alone, " + FixedText(problem.space_taper_db.value_or(0), 2) + " dB";
+    case EstimateProblemKind::kOutOfRange:
+      if (problem.input == design::ReflectorInput::kEdgeTaper) {
+        return "the edge taper --edge-taper = " + ShortestText(edge_taper_db) + " dB is above the largest, " +
+               ShortestText(problem.limit.value_or(0)) + " dB (beyond it no real feed gives the taper)";
+      }
+      return "the width W = " + ShortestText(inputs.width_mm) + " mm is below half a wavelength, " +
+             ShortestText(problem.limit.value_or(0)) + " mm, the least the estimates' line model takes";
+    case EstimateProblemKind::kNotComputable:
+      return "the estimates are not finite numbers for D = " + ShortestText(inputs.aperture_mm) +
+             " mm, W = " + ShortestText(inputs.width_mm) + " mm, f = " + ShortestText(inputs.frequency_mhz) +
+             " MHz, F = " + ShortestText(inputs.focal_length_mm) + " mm and --edge-taper = " +
+             ShortestText(edge_taper_db) + " dB";
   }
   return "no estimate for these values";
 }
@@ -77,14 +91,20 @@ std::string ProblemText(const design::FitError& error) {
   switch (error.kind) {
     case FitErrorKind::kTooFewPoints: return "a fit needs at least 4 points";
     case FitErrorKind::kAllAtOnePosition: return "every point is at the same position";
-    case FitErrorKind::kTwoPositionsOnly: return "the points are at only two positions; a parabola needs three";
+    case FitErrorKind::kTwoPositionsOnly:
+      return "the points are at only two distinct positions; a parabola needs three";
+    case FitErrorKind::kPositionsTooClose:
+      return "the positions are too close together, against their span, to tell a parabola; measure across "
+             "the whole reflector";
     case FitErrorKind::kNotConcave:
       return "the points do not curve away from the straightedge (deepest in the middle), so no parabola "
              "of this reflector fits them";
-    case FitErrorKind::kNonFiniteValue: return "line " + row + ": a value that is not a finite number";
-    case FitErrorKind::kMissingHeader: return "line " + row + ": the header must be position_mm,depth_mm";
-    case FitErrorKind::kWrongCellCount: return "line " + row + ": expected two cells, position_mm,depth_mm";
-    case FitErrorKind::kNonNumericCell: return "line " + row + ": a cell that is not a number";
+    case FitErrorKind::kNonFiniteValue: return "point " + row + ": a value that is not a finite number";
+    case FitErrorKind::kOutOfRange:
+      return "point " + row + ": a value beyond " + ShortestText(design::kMaxMeasuredMm) + " mm";
+    case FitErrorKind::kNotComputable:
+      return "the fitted focal length is not a finite positive number for these points (their positions span "
+             "too little for a double)";
   }
   return "the points cannot be fitted";
 }

@@ -15,7 +15,8 @@
 namespace parcyl::cli {
 
 std::string ProblemText(const design::GeometryProblem& problem);
-std::string ProblemText(const design::EstimateProblem& problem, double edge_taper_db);
+// Names the inputs when the estimates are no finite numbers for them.
+std::string ProblemText(const design::EstimateProblem& problem, const design::EstimateInputs& inputs);
 std::string ProblemText(const design::FitError& error);
 
 }  // namespace parcyl::cli

@@ -1,5 +1,8 @@
 // parcyl-calc profile: the profile table as CSV.
+#include <cmath>
+
 #include "parcyl/design/profile.h"
+#include "subcommands/number_text.h"
 #include "subcommands/problem_text.h"
 #include "subcommands/reflector_values.h"
 #include "subcommands/subcommand_support.h"
@@ -18,7 +21,16 @@ int ProfileMain(const std::vector<std::string>& arguments, SubcommandOutput& out
   if (const auto* problem = std::get_if<design::GeometryProblem>(&table)) {
     return Fail(output, kName, ProblemText(*problem), kUnusable);
   }
-  design::AppendProfileCsv(output.out, std::get<std::vector<design::ProfileRow>>(table));
+  const auto& rows = std::get<std::vector<design::ProfileRow>>(table);
+  for (const design::ProfileRow& row : rows) {
+    if (!std::isfinite(row.y_mm) || !std::isfinite(row.depth_mm) || !std::isfinite(row.below_rim_mm) ||
+        !std::isfinite(row.arc_mm)) {
+      return Fail(output, kName, "the profile is not finite at y = " + ShortestText(row.y_mm) + " mm for D W f = " +
+                                     args->values[0] + " " + args->values[1] + " " + args->values[2],
+                  kUnusable);
+    }
+  }
+  design::AppendProfileCsv(output.out, rows);
   return kDone;
 }
 

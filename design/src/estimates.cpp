@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "parcyl/design/input_ranges.h"
+
 namespace parcyl::design {
 namespace {
 
@@ -11,11 +13,15 @@ std::variant<FeedTaper, EstimateProblem> CheckedFeedTaper(const EstimateInputs& 
   auto solved = SolveFeedTaper(inputs);
   if (std::holds_alternative<EstimateProblem>(solved)) return solved;
   const double wavelength = WavelengthMm(inputs.frequency_mhz);
+  if (inputs.width_mm < kMinWidthInWavelengths * wavelength) {
+    return EstimateProblem{EstimateProblemKind::kOutOfRange, ReflectorInput::kWidth, {}, {},
+                           kMinWidthInWavelengths * wavelength};
+  }
   if (inputs.aperture_mm / wavelength > kLargestSizeInWavelengths) {
-    return EstimateProblem{EstimateProblemKind::kTooManyWavelengths, ReflectorInput::kAperture, {}, {}};
+    return EstimateProblem{EstimateProblemKind::kTooManyWavelengths, ReflectorInput::kAperture, {}, {}, {}};
   }
   if (inputs.width_mm / wavelength > kLargestSizeInWavelengths) {
-    return EstimateProblem{EstimateProblemKind::kTooManyWavelengths, ReflectorInput::kWidth, {}, {}};
+    return EstimateProblem{EstimateProblemKind::kTooManyWavelengths, ReflectorInput::kWidth, {}, {}, {}};
   }
   return solved;
 }
@@ -25,6 +31,21 @@ LineAperture ApertureOf(const EstimateInputs& inputs, const FeedTaper& feed) {
                       [&inputs, &feed](double y) {
                         return ApertureAmplitude(y, inputs.focal_length_mm, feed.feed_exponent);
                       });
+}
+
+bool Finite(const std::optional<double>& value) { return !value || std::isfinite(*value); }
+
+bool AllFinite(const DesignEstimates& e) {
+  bool finite = std::isfinite(e.wavelength_mm) && std::isfinite(e.feed.rim_angle_deg) &&
+                std::isfinite(e.feed.space_taper_db) && std::isfinite(e.feed.feed_exponent) &&
+                std::isfinite(e.taper_efficiency) && std::isfinite(e.spillover_efficiency) &&
+                std::isfinite(e.aperture_efficiency) && std::isfinite(e.gain) && std::isfinite(e.gain_dbi) &&
+                std::isfinite(e.tolerance.mesh_opening_mm);
+  for (const PlaneBeam* beam : {&e.profile_plane, &e.width_plane}) {
+    finite = finite && Finite(beam->half_power_width_deg) && Finite(beam->first_sidelobe_db);
+  }
+  for (const auto& allowed : e.tolerance.allowed) finite = finite && std::isfinite(allowed.rms_error_mm);
+  return finite;
 }
 
 }  // namespace
@@ -52,6 +73,7 @@ std::variant<DesignEstimates, EstimateProblem> EstimateDesign(const EstimateInpu
   e.profile_plane = BeamOf(aperture);
   e.width_plane = UniformLineBeam(inputs.width_mm, e.wavelength_mm);
   e.tolerance = SurfaceToleranceFor(e.wavelength_mm);
+  if (!AllFinite(e)) return EstimateProblem{EstimateProblemKind::kNotComputable, {}, {}, {}, {}};
   return e;
 }
 

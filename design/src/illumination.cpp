@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "gauss_legendre.h"
+#include "parcyl/design/input_ranges.h"
 
 namespace parcyl::design {
 namespace {
@@ -30,17 +31,20 @@ std::variant<FeedTaper, EstimateProblem> SolveFeedTaper(const EstimateInputs& in
       {inputs.edge_taper_db, ReflectorInput::kEdgeTaper},
   };
   for (const auto& [value, input] : checked) {
-    if (!Positive(value)) return EstimateProblem{EstimateProblemKind::kInputNotPositive, input, {}, {}};
+    if (!Positive(value)) return EstimateProblem{EstimateProblemKind::kInputNotPositive, input, {}, {}, {}};
+  }
+  if (inputs.edge_taper_db > kMaxEdgeTaperDb) {
+    return EstimateProblem{EstimateProblemKind::kOutOfRange, ReflectorInput::kEdgeTaper, {}, {}, kMaxEdgeTaperDb};
   }
 
   const double rim = 2 * std::atan(inputs.aperture_mm / (4 * inputs.focal_length_mm));
   const double rim_deg = rim / kDegree;
   if (rim >= std::numbers::pi / 2 || std::cos(rim) <= 0) {
-    return EstimateProblem{EstimateProblemKind::kRimBehindFeed, {}, rim_deg, {}};
+    return EstimateProblem{EstimateProblemKind::kRimBehindFeed, {}, rim_deg, {}, {}};
   }
   const double space_taper = -20 * std::log10(std::cos(rim / 2));
   if (!(inputs.edge_taper_db > space_taper)) {
-    return EstimateProblem{EstimateProblemKind::kTaperWithinSpaceTaper, {}, rim_deg, space_taper};
+    return EstimateProblem{EstimateProblemKind::kTaperWithinSpaceTaper, {}, rim_deg, space_taper, {}};
   }
   const double exponent = (inputs.edge_taper_db - space_taper) / (-20 * std::log10(std::cos(rim)));
   return FeedTaper{rim_deg, space_taper, exponent};

@@ -5,7 +5,7 @@
 
 #include "geometry_checks.h"
 #include "parcyl/design/geometry.h"
-#include "parcyl/design/template_limits.h"
+#include "parcyl/design/input_ranges.h"
 
 namespace parcyl::design {
 

@@ -63,9 +63,13 @@ TEST(Subcommands, DesignJsonGivesTheFiguresOfTheRun) {
                           "surface_rms_0_5db_mm", "surface_rms_3db_mm"}) {
     EXPECT_TRUE(j.contains(key)) << key;
   }
-  // A reflector 10 mm wide at 23 cm never falls to -3 dB along its width.
-  const auto narrow = nlohmann::json::parse(Invoke({"design", "--json", "1000", "10", "1296"}).out);
-  EXPECT_TRUE(narrow["hpbw_width_deg"].is_null());
+  // A reflector 150 mm wide at 231 mm (0.65 wavelengths, above the least,
+  // half of one) falls to -3 dB along its width where the line's
+  // sin(u)/u = 1/sqrt(2), u = pi W sin(theta) / lambda = 1.3916, but has no
+  // null before 90 degrees (u = pi needs W of a wavelength), so no sidelobe.
+  const auto narrow = nlohmann::json::parse(Invoke({"design", "--json", "1000", "150", "1296"}).out);
+  EXPECT_NEAR(narrow["hpbw_width_deg"].get<double>(),
+              2 * std::asin(1.39155737 * lambda / (std::numbers::pi * 150)) * 180 / std::numbers::pi, 1e-3);
   EXPECT_TRUE(narrow["first_sidelobe_width_db"].is_null());
 }
 
@@ -154,7 +158,18 @@ TEST(Subcommands, BadInputsNameTheValueAndWriteNothing) {
       {{"design", "--paper", "a4", "1000", "2000", "1296"}, 2, "unknown option --paper"},
       {{"design", "1000", "2000"}, 2, "expected 3 values, got 2"},
       {{"design", "--mark", "ab", "1000", "2000", "1296"}, 2, "--mark takes one ASCII character"},
-      {{"fit", "/nonexistent/points.csv"}, 1, "cannot read /nonexistent/points.csv"},
+      {{"fit", "/nonexistent/points.csv"}, 1, "cannot read /nonexistent/points.csv: No such file or directory"},
+      {{"fit", "/"}, 1, "cannot read /: Is a directory"},
+      {{"fit", "/proc/self/mem"}, 1, "cannot read /proc/self/mem: Input/output error"},
+      {{"fit", "/dev/zero"}, 1, "/dev/zero is larger than 64 MiB"},
+      {{"fit", "/dev/null"}, 1, "/dev/null: no points: the data is empty"},
+      {{"fit", "--frequency", "1e4000", "/dev/null"}, 1, "--frequency = 1e4000 MHz is above the largest, 10000000 MHz"},
+      {{"fit", "--frequency", "-1e4000", "/dev/null"}, 1, "--frequency = -1e4000 MHz is not above 0"},
+      {{"fit", "--frequency", "1e-9", "/dev/null"}, 1, "--frequency = 1e-09 MHz is below the smallest, 0.001 MHz"},
+      {{"design", "--edge-taper", "1e9", "1000", "2000", "1296"}, 1, "--edge-taper = 1000000000 dB is above the largest, 40 dB"},
+      {{"design", "--edge-taper", "1e-400", "1000", "2000", "1296"}, 1, "not a finite positive number"},
+      {{"design", "1000", "1e-300", "1296"}, 1, "the width W = 1e-300 mm is below half a wavelength, 115.74"},
+      {{"pattern", "1000", "100", "1296"}, 1, "the width W = 100 mm is below half a wavelength"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
@@ -173,8 +188,19 @@ TEST(Subcommands, FitRefusesBadDataNamingTheLine) {
       {"position_mm,depth_mm\n0,1\n1,2\n2,1\n", "at least 4 points"},
       {"position_mm,depth_mm\n5,1\n5,2\n5,1\n5,3\n", "same position"},
       {"position_mm,depth_mm\n0,1\n1,0.5\n2,0.4\n3,0.5\n4,1\n", "do not curve away"},
-      {"position_mm,depth_mm\n0,1\n1,x\n2,1\n3,1\n", "line 3: a cell that is not a number"},
-      {"u,d\n0,1\n", "line 1: the header must be position_mm,depth_mm"},
+      {"position_mm,depth_mm\n0,1\n1,x\n2,1\n3,1\n", "line 3: x (depth_mm) is not a number"},
+      {"u,d\n0,1\n", "line 1: the header names no column position_mm"},
+      {"", "no points: the data is empty"},
+      {"position_mm,depth_mm\n0,1e-400\n", "line 2: 1e-400 (depth_mm) underflows"},
+      {"0,1\n1,1e999\n", "line 2: 1e999 (depth_mm) overflows"},
+      {"0,1\n1,-inf\n", "line 2: -inf (depth_mm) is not a finite number"},
+      {"0,1\n1e300,1\n", "line 2: 1e300 (position_mm) is beyond +-1000000 mm"},
+      {"0,1\n5,2\n0,1\n5,3\n", "only two distinct positions"},
+      {"0,1,2\n", "line 1: 3 columns and no header"},
+      {"position_mm;depth_mm\n0;1\n1;1;2\n", "line 3: 3 cells where 2 are expected, reading ';' between cells"},
+      {"100 ,5\n200 ,6\n300 ,6\n400 ,5\n", "line 1, '100 ,5', reads two ways: 100 and 5 with ',' between cells and "
+                                          "'.' as the decimal mark, or 100 and 0.5 with blanks between cells"},
+      {"# a survey\n\n0,1\n1,\x01\n", "line 4: the control character \\x01: binary data"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.csv);

@@ -10,7 +10,7 @@
 #include "numeric.h"
 #include "parcyl/design/geometry.h"
 #include "parcyl/design/profile.h"
-#include "parcyl/design/template_limits.h"
+#include "parcyl/design/input_ranges.h"
 
 namespace parcyl::design {
 namespace {

@@ -7,7 +7,6 @@
 #include <random>
 #include <vector>
 
-#include "parcyl/design/fit_csv.h"
 
 namespace parcyl::design {
 namespace {
@@ -87,16 +86,31 @@ TEST(ReflectorFit, ResidualsHalfPathErrorAndRuzeLoss) {
   // ±1.2 mm at t = ∓1: the first of the two, as measured.
   EXPECT_NEAR(fit.largest_deviation_mm, 1.2, 1e-12);
   EXPECT_EQ(fit.largest_deviation_point, 1u);
+  EXPECT_EQ(fit.largest_deviation_position_mm, points[1].position_mm);
   const double epsilon = std::sqrt(half_path_squares / 5);
   EXPECT_NEAR(fit.half_path_rms_mm, epsilon, 1e-12);
   ASSERT_TRUE(fit.ruze_loss_db && fit.focal_length_error_mm);
   const double lambda = 300000 / frequency;
   EXPECT_NEAR(*fit.ruze_loss_db, 685.8 * (epsilon / lambda) * (epsilon / lambda), 1e-12);
   EXPECT_NEAR(*fit.focal_length_error_mm, 10, 1e-9);
+  EXPECT_EQ(fit.ruze_rule_holds, epsilon <= lambda / 10);
 
   const ReflectorFit plain = std::get<ReflectorFit>(FitReflector(points));
   EXPECT_FALSE(plain.ruze_loss_db);
   EXPECT_FALSE(plain.focal_length_error_mm);
+}
+
+// Ruze's rule holds to ε = λ/10: a rough surface at 10 GHz (λ = 30 mm)
+// with ε of about 6 mm is flagged, the same surface at 144 MHz is not.
+TEST(ReflectorFit, RuzeLossBeyondTheRuleIsFlagged) {
+  std::vector<DepthPoint> points = Parabola(400, 1000, 500, 9);
+  for (std::size_t i = 0; i < points.size(); ++i) points[i].depth_mm += (i % 2 == 0 ? 8.0 : -8.0);
+  const auto rough = std::get<ReflectorFit>(FitReflector(points, {10000.0, {}}));
+  ASSERT_TRUE(rough.ruze_loss_db);
+  EXPECT_GT(rough.half_path_rms_mm, 3.0);
+  EXPECT_FALSE(rough.ruze_rule_holds);
+  const auto low = std::get<ReflectorFit>(FitReflector(points, {144.0, {}}));
+  EXPECT_TRUE(low.ruze_rule_holds);
 }
 
 TEST(ReflectorFit, NoiseOfKnownSigmaGivesItsRms) {
@@ -130,6 +144,13 @@ TEST(ReflectorFit, BadPointsGiveTheirError) {
       {"straight", {{0, 0}, {250, 1}, {500, 2}, {750, 3}, {1000, 4}}, FitErrorKind::kNotConcave, 0},
       {"infinite depth", {{0, 0}, {250, 1}, {500, INFINITY}, {750, 3}}, FitErrorKind::kNonFiniteValue, 3},
       {"NaN position", {{std::nan(""), 0}, {250, 1}, {500, 2}, {750, 3}}, FitErrorKind::kNonFiniteValue, 1},
+      // Five distinct positions, far apart: out of range, never "two positions".
+      {"huge positions", {{1e300, 0}, {2e300, 1}, {3e300, 2}, {4e300, 1}, {5e300, 0}}, FitErrorKind::kOutOfRange, 1},
+      {"huge depth", {{0, 0}, {250, 1}, {500, -1e300}, {750, 1}}, FitErrorKind::kOutOfRange, 3},
+      // Three positions within 2e-9 mm of each other at one end: no curvature to read.
+      {"clustered positions", {{0, 0}, {1e-9, 0}, {2e-9, 0}, {1000, 1}}, FitErrorKind::kPositionsTooClose, 0},
+      // 1e-300 mm apart: F = s²/(4·c) is below every double.
+      {"positions 1e-300 apart", {{1e-300, 0}, {2e-300, 1}, {3e-300, 1}, {4e-300, 0}}, FitErrorKind::kNotComputable, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

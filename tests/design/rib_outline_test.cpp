@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "numeric.h"
-#include "parcyl/design/template_limits.h"
+#include "parcyl/design/input_ranges.h"
 
 namespace parcyl::design {
 namespace {

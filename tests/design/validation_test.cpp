@@ -7,7 +7,7 @@
 #include "parcyl/design/geometry.h"
 #include "parcyl/design/profile.h"
 #include "parcyl/design/rib_outline.h"
-#include "parcyl/design/template_limits.h"
+#include "parcyl/design/input_ranges.h"
 
 namespace parcyl::design {
 namespace {

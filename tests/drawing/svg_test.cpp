@@ -8,7 +8,7 @@
 
 #include "../design/numeric.h"
 #include "drawing_fixture.h"
-#include "parcyl/design/template_limits.h"
+#include "parcyl/design/input_ranges.h"
 #include "parcyl/drawing/template_files.h"
 
 namespace parcyl::drawing {

@@ -1,11 +1,15 @@
 // The tabs at work: the profile table and its step, the edge taper's spin
 // box, the fit of typed points and its errors.
 #include <QClipboard>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+
+#include <cerrno>
+#include <system_error>
 
 #include "workshop_fixture.h"
 
@@ -138,7 +142,34 @@ TEST_F(WorkshopTabsTest, ReadsPointsFromACsvFileAndNamesABadLineOfIt) {
   paths_.open_from = bad;
   WorkshopControl<QPushButton>("openCsvButton")->click();
   EXPECT_EQ(WorkshopText("fitResults"), QString());
-  EXPECT_EQ(WorkshopText("fitStatus"), QStringLiteral("Строка 3 файла: нужно два значения через запятую."));
+  EXPECT_EQ(WorkshopText("fitStatus"),
+            QStringLiteral("Строка 3 файла: значений 3, а нужно 2 (запятая между значениями и точка в дробях)."));
+}
+
+// The export of a spreadsheet under Russian settings: ';' between cells and
+// the decimal comma, read as the command line reads it.
+TEST_F(WorkshopTabsTest, ReadsARussianSpreadsheetExport) {
+  const QString path = paths_.folder.filePath(QStringLiteral("russian.csv"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("position_mm;depth_mm\r\n100;56,25\r\n300;131,25\r\n500;156,25\r\n700;131,25\r\n900;56,25\r\n");
+  file.close();
+  paths_.open_from = path;
+  WorkshopControl<QPushButton>("openCsvButton")->click();
+  EXPECT_TRUE(WorkshopText("fitResults").contains(QStringLiteral("F = 400,0 мм")))
+      << WorkshopText("fitResults").toStdString() << WorkshopText("fitStatus").toStdString();
+  EXPECT_EQ(WorkshopControl<QTableWidget>("pointsTable")->rowCount(), 5 + 3);
+}
+
+// A folder, not a file: the system's reason, in words, and nothing computed.
+TEST_F(WorkshopTabsTest, ShowsAReadErrorInWords) {
+  paths_.open_from = paths_.folder.path();
+  WorkshopControl<QPushButton>("openCsvButton")->click();
+  EXPECT_EQ(WorkshopText("fitResults"), QString());
+  const QString expected = QStringLiteral("Не удалось прочитать «%1»: %2.")
+                               .arg(QDir::toNativeSeparators(paths_.folder.path()),
+                                    QString::fromStdString(std::generic_category().message(EISDIR)));
+  EXPECT_EQ(WorkshopText("fitStatus"), expected);
 }
 
 TEST_F(WorkshopTabsTest, PastesCellsCopiedFromASpreadsheet) {
@@ -147,6 +178,50 @@ TEST_F(WorkshopTabsTest, PastesCellsCopiedFromASpreadsheet) {
   WorkshopControl<QPushButton>("pasteButton")->click();
   EXPECT_TRUE(WorkshopText("fitResults").contains(QStringLiteral("F = 400,0 мм")))
       << WorkshopText("fitResults").toStdString();
+  // The same cells copied under English settings, and as the CSV text.
+  for (const QString& text : {QStringLiteral("100\t56.25\n300\t131.25\n500\t156.25\n700\t131.25\n900\t56.25"),
+                              QStringLiteral("position_mm,depth_mm\n100,56.25\n300,131.25\n500,156.25\n700,131.25\n"
+                                             "900,56.25\n")}) {
+    WorkshopControl<QPushButton>("clearButton")->click();
+    QApplication::clipboard()->setText(text);
+    WorkshopControl<QPushButton>("pasteButton")->click();
+    EXPECT_TRUE(WorkshopText("fitResults").contains(QStringLiteral("F = 400,0 мм")))
+        << text.toStdString() << WorkshopText("fitStatus").toStdString();
+  }
+}
+
+// A row with one cell typed is a row not yet finished: the fit of the
+// others stands, and the row is named below it.
+TEST_F(WorkshopTabsTest, AnEmptyCellIsARowNotYetFinished) {
+  QApplication::clipboard()->setText(
+      QStringLiteral("100\t56,25\n300\t131,25\n500\t156,25\n700\t131,25\n900\t56,25\n"));
+  WorkshopControl<QPushButton>("pasteButton")->click();
+  auto* table = WorkshopControl<QTableWidget>("pointsTable");
+  table->setItem(5, 0, new QTableWidgetItem(QStringLiteral("1000")));
+  EXPECT_TRUE(WorkshopText("fitResults").contains(QStringLiteral("F = 400,0 мм")))
+      << WorkshopText("fitResults").toStdString();
+  EXPECT_EQ(WorkshopText("fitStatus"), QStringLiteral("Не заполнены до конца и пока не учтены строки: 6."));
+  table->setItem(5, 1, new QTableWidgetItem(QStringLiteral("-1,0")));  // d(1000) = 156.25 − 250 = −93.75
+  EXPECT_TRUE(WorkshopText("fitResults").contains(QStringLiteral("F = "))) << WorkshopText("fitResults").toStdString();
+  EXPECT_EQ(WorkshopText("fitStatus"), QString());
+}
+
+// The largest deviation by its position along the straightedge, and Ruze's
+// loss past λ/10 (23,1 мм at 1296 MHz) with its warning.
+TEST_F(WorkshopTabsTest, GivesTheLargestDeviationsPositionAndWarnsBeyondRuzesRule) {
+  // d(u) = 156.25 − (u − 500)²/1600, with ±40 mm alternately, and 60 mm at u = 700.
+  TypePoints({{"100", "96,25"},
+              {"200", "59,0625"},
+              {"300", "171,25"},
+              {"400", "110"},
+              {"500", "196,25"},
+              {"600", "110"},
+              {"700", "191,25"},
+              {"800", "59,0625"},
+              {"900", "96,25"}});
+  const QString results = WorkshopText("fitResults");
+  EXPECT_TRUE(results.contains(QStringLiteral("при u = 700,0 мм (строка 7)"))) << results.toStdString();
+  EXPECT_TRUE(results.contains(QStringLiteral("правило Рузе здесь уже не действует"))) << results.toStdString();
 }
 
 struct BadPoints {
@@ -168,10 +243,13 @@ INSTANTIATE_TEST_SUITE_P(
     Points, WorkshopFitErrorTest,
     ::testing::Values(BadPoints{"NotANumber",
                                 {{"100", "56,25"}, {"300", "131,25"}, {"500", "abc"}, {"700", "131,25"}},
-                                "Строка 3: значение не"},
-                      BadPoints{"HalfEmptyRow",
-                                {{"100", "56,25"}, {"300", "131,25"}, {"", ""}, {"700", ""}, {"900", "1"}},
-                                "Строка 4:"},
+                                "Строка 3: «abc» в столбце d, мм — не число"},
+                      BadPoints{"Underflow",
+                                {{"100", "56,25"}, {"300", "1e-400"}, {"500", "1"}, {"700", "131,25"}},
+                                "Строка 2: «1e-400» в столбце d, мм слишком мало"},
+                      BadPoints{"TwoPositions",
+                                {{"100", "1"}, {"900", "2"}, {"100", "3"}, {"900", "4"}},
+                                "только в двух разных положениях"},
                       BadPoints{"ThreePoints",
                                 {{"100", "56,25"}, {"300", "131,25"}, {"500", "156,25"}},
                                 "не меньше 4 точек"},

@@ -44,7 +44,7 @@ struct ReflectorFigures {
   double focal_ratio;           // F/D
 };
 
-// The first problem among D, W, f, F, H (template_limits.h), or nothing.
+// The first problem among D, W, f, F, H (input_ranges.h), or nothing.
 std::optional<GeometryProblem> CheckReflector(const ReflectorInputs& inputs);
 
 Checked<ReflectorFigures> ComputeFigures(const ReflectorInputs& inputs);

@@ -55,6 +55,13 @@ enum class EstimateProblemKind {
   // D or W (named by `input`) beyond kLargestSizeInWavelengths (estimates.h):
   // the patterns would take seconds to hours to search.
   kTooManyWavelengths,
+  // An input beyond its stated end (input_ranges.h): the edge taper above
+  // kMaxEdgeTaperDb, or W below kMinWidthInWavelengths·λ. `input` names it
+  // and `limit` is the end, in its unit (dB, mm).
+  kOutOfRange,
+  // The inputs are in range and a figure still came out NaN or infinite:
+  // no estimate is given for them.
+  kNotComputable,
 };
 
 enum class ReflectorInput { kAperture, kWidth, kFrequency, kFocalLength, kEdgeTaper };
@@ -64,6 +71,7 @@ struct EstimateProblem {
   std::optional<ReflectorInput> input;
   std::optional<double> rim_angle_deg;
   std::optional<double> space_taper_db;
+  std::optional<double> limit;  // with kOutOfRange
 };
 
 struct FeedTaper {

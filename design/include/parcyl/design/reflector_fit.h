@@ -20,7 +20,9 @@
 // plot) give the RMS and the largest deviation. Each deviation lies along
 // the axis, so its half path error is δ = r·cos²(ψ/2), with
 // ψ = 2·atan((u − u₀) / 2F) from the fitted parabola; ε = RMS of δ. Given
-// the frequency, Ruze's loss 685.8·(ε/λ)² dB follows (tolerance.h). Given
+// the frequency, Ruze's loss 685.8·(ε/λ)² dB follows (tolerance.h); the
+// rule holds for ε up to λ/10 (input_ranges.h), and ruze_rule_holds says
+// whether it does. Given
 // the design's F, the fitted F is set against it: the feed belongs at the
 // fitted focus, F above the fitted vertex.
 //
@@ -28,6 +30,9 @@
 //   u (mm)  100    300     500     700     900
 //   d (mm)  56.25  131.25  156.25  131.25  56.25
 // gives F = 400, u₀ = 500, h = 156.25, every residual 0.
+//
+// Every figure is checked: points whose F comes out 0 or infinite (1e-300
+// apart, say) are kNotComputable, never a NaN in the result.
 #pragma once
 
 #include <cstddef>
@@ -46,17 +51,16 @@ struct DepthPoint {
 enum class FitErrorKind {
   kTooFewPoints,        // fewer than 4 points
   kAllAtOnePosition,    // every u the same
-  kTwoPositionsOnly,    // a parabola needs three different u
+  kTwoPositionsOnly,    // exactly two different u: a parabola needs three
+  kPositionsTooClose,   // three or more different u, too close together to tell a parabola
   kNotConcave,          // c₂ ≥ 0: not deepest in the middle
   kNonFiniteValue,      // an infinity or NaN; `row` names it
-  kMissingHeader,       // fit_csv.h: the first line is not the header
-  kWrongCellCount,      // fit_csv.h: a line without exactly two cells
-  kNonNumericCell,      // fit_csv.h: a cell that is not a number
+  kOutOfRange,          // a u or d beyond ±kMaxMeasuredMm (input_ranges.h); `row` names it
+  kNotComputable,       // F or another figure is not a finite number for these points
 };
 
-// `row`: in FitReflector, the 1-based number of the point; in ReadDepthCsv,
-// the 1-based line of the text (the header is line 1). 0 when the error
-// belongs to no one row.
+// `row`: the 1-based number of the point, 0 when the error belongs to no
+// one point. The text of measured data has its own errors (measured_data.h).
 struct FitError {
   FitErrorKind kind{};
   std::size_t row = 0;
@@ -75,8 +79,10 @@ struct ReflectorFit {
   double rms_deviation_mm = 0;       // √(Σr² / n)
   double largest_deviation_mm = 0;   // the residual of largest magnitude, signed
   std::size_t largest_deviation_point = 0;  // its 0-based index
+  double largest_deviation_position_mm = 0;  // and its u
   double half_path_rms_mm = 0;          // ε = √(Σδ² / n)
   std::optional<double> ruze_loss_db;   // with frequency_mhz
+  bool ruze_rule_holds = true;          // ε ≤ λ/10, with frequency_mhz
   std::optional<double> focal_length_error_mm;  // F − design F, with design_focal_length_mm
 };
 

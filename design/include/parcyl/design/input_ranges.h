@@ -1,0 +1,85 @@
+// Every range the workshop and the subcommands accept, in one place, each
+// with the reason for its ends. A value outside is refused with a message
+// that names it and the end it crossed; inside, every figure is finite.
+//
+// The reflector (geometry.h, CheckReflector):
+// - D from 10 mm to 100 m: below 10 mm there is no reflector to bend and the
+//   1:1 drawing would be smaller than its own labels; above 100 m the
+//   template would run to tens of thousands of pages (the page limit refuses
+//   far smaller ones anyway). D = 1e200 and D = 1e-300 are refused here.
+// - W above 0, up to 1 km: W only scales the areas.
+// - f from 1 kHz to 10 THz: keeps the wavelength 300000/f a finite number
+//   of millimetres.
+// - F between D/1000 and 1000·D, H up to 1000·D: the caller's focal length
+//   and depth, about 4D/11 and D²/16F; outside these the profile is a flat
+//   sheet or a slot and the outline's sampling would be needlessly fine.
+//
+// The estimates (estimates.h, EstimateDesign; `design`, `pattern`, the
+// window's estimates):
+// - W at least λ/2: the width plane is a uniform line source, whose model
+//   (and its −3 dB width) needs a line of at least half a wavelength; the
+//   gain formula 4πDWη/λ² is no estimate for a narrower reflector
+//   (W = 1e-300 gave −3006.8 dBi).
+// - The edge taper T above the space taper alone (illumination.h) and at
+//   most 40 dB: beyond 40 dB the feed's exponent q exceeds any real feed's
+//   (a cos^q of q in the tens), and the integrals of cos^q break down long
+//   before q reaches its floating-point end.
+// - D and W at most kLargestSizeInWavelengths (estimates.h).
+// - `pattern --step` from 0.001° (180,001 rows) to 180°.
+//
+// The templates (rib_outline.h, profile.h):
+// - t below 2F, the radius of curvature at the vertex. The outline is the
+//   offset behind the sheet, away from the centre of curvature, so its
+//   radius of curvature is R + t and it never folds; a "sheet" as thick as
+//   the vertex radius is still no sheet, and this bound keeps the sampling
+//   bounded (see rib_outline.h).
+// - b from 0 up to 100 m.
+// - The profile table's step: above 0, with at most 100,001 rows.
+//
+// Measured depths (measured_data.h, reflector_fit.h; `fit`, Проверка):
+// - At most 10^6 points and 64 MiB of text: far more than any survey, and
+//   a bound on the memory a file can take (/dev/zero is refused after
+//   64 MiB, not when memory runs out).
+// - At least 4 points, at 3 or more distinct positions: a parabola has
+//   three coefficients, and the fourth point gives a deviation.
+// - Every position and depth within ±1 km (10^6 mm): ten times the largest
+//   aperture; it keeps every square and sum of the fit finite.
+// - `fit --frequency` within the range of f above.
+// - Ruze's loss holds for an RMS half-path error ε up to λ/10 (some 7 dB of
+//   loss): beyond, the phase errors are no longer small and the formula
+//   overstates nothing reliably; the loss is then given with a warning.
+#pragma once
+
+#include <cstddef>
+
+namespace parcyl::design {
+
+inline constexpr double kMinApertureMm = 10;
+inline constexpr double kMaxApertureMm = 100'000;
+inline constexpr double kMaxWidthMm = 1'000'000;
+inline constexpr double kMinFrequencyMhz = 1e-3;
+inline constexpr double kMaxFrequencyMhz = 1e7;
+// F and H as multiples of D.
+inline constexpr double kMinFocalRatio = 1e-3;
+inline constexpr double kMaxFocalRatio = 1e3;
+inline constexpr double kMaxDepthRatio = 1e3;
+
+// W against λ, for the estimates.
+inline constexpr double kMinWidthInWavelengths = 0.5;
+inline constexpr double kMaxEdgeTaperDb = 40;
+inline constexpr double kFinestPatternStepDeg = 0.001;
+inline constexpr double kCoarsestPatternStepDeg = 180;
+
+inline constexpr double kMaxRibDepthMm = 100'000;
+inline constexpr std::size_t kMaxProfileRows = 100'001;
+// Every chord of an emitted outline stays this close to the true curve.
+inline constexpr double kChordToleranceMm = 0.01;
+
+inline constexpr std::size_t kMaxMeasuredPoints = 1'000'000;
+inline constexpr std::size_t kMaxMeasuredBytes = std::size_t{64} << 20;
+inline constexpr std::size_t kMinMeasuredPoints = 4;
+inline constexpr double kMaxMeasuredMm = 1e6;
+// ε / λ up to which Ruze's rule holds.
+inline constexpr double kRuzeLargestErrorInWavelengths = 0.1;
+
+}  // namespace parcyl::design

@@ -1,0 +1,211 @@
+// Random inputs over every option's range, and a little beyond, for
+// design, pattern, profile and fit: each run either prints figures that
+// are all finite numbers, with `null` only where --help documents it, or
+// refuses with status 1, a message and nothing on standard output. Never
+// a nan, an inf or an abort. The seed is fixed: a failure replays.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "parcyl/design/input_ranges.h"
+#include "subcommands/subcommands.h"
+
+namespace parcyl::cli {
+namespace {
+
+struct Ran {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Ran Invoke(const std::vector<std::string>& arguments) {
+  const Subcommand* subcommand = FindSubcommand(arguments.at(0));
+  SubcommandOutput output;
+  const int status = subcommand->main({arguments.begin() + 1, arguments.end()}, output);
+  return {status, output.out, output.err};
+}
+
+std::string Text(double value) {
+  char buffer[64];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return std::string(buffer, end);
+}
+
+class Draw {
+ public:
+  // Log-uniform over [lowest/10, highest·10]: the range and past both ends.
+  double Around(double lowest, double highest) {
+    std::uniform_real_distribution<double> exponent(std::log10(lowest) - 1, std::log10(highest) + 1);
+    return std::pow(10.0, exponent(random_));
+  }
+  int Between(int lowest, int highest) { return std::uniform_int_distribution<int>(lowest, highest)(random_); }
+  bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
+
+ private:
+  std::mt19937_64 random_{20261213};
+};
+
+const std::regex kNonFinite(R"((^|[^a-z])(-?nan|-?inf(inity)?)([^a-z]|$))", std::regex::icase);
+
+// No "nan" or "inf" as a word in any output, in any case; a message may
+// quote the user's own "inf", so the input's words are not looked for.
+void ExpectNoNonFinite(const Ran& ran, const std::string& what) {
+  EXPECT_FALSE(std::regex_search(ran.out, kNonFinite)) << what << "\n" << ran.out;
+  if (!std::regex_search(what, kNonFinite)) {
+    EXPECT_FALSE(std::regex_search(ran.err, kNonFinite)) << what << "\n" << ran.err;
+  }
+}
+
+// Status 0 with output and no message, or 1 with a message and no output.
+void ExpectDoneOrRefused(const Ran& ran, const std::string& what) {
+  ASSERT_TRUE(ran.status == 0 || ran.status == 1) << what << " status " << ran.status;
+  if (ran.status == 0) {
+    EXPECT_FALSE(ran.out.empty()) << what;
+    EXPECT_EQ(ran.err, "") << what;
+  } else {
+    EXPECT_EQ(ran.out, "") << what;
+    EXPECT_NE(ran.err.find("parcyl-calc "), std::string::npos) << what;
+  }
+  ExpectNoNonFinite(ran, what);
+}
+
+// Every value a finite number, or null under a key documented as nullable.
+void ExpectCleanJson(const std::string& out, const std::set<std::string>& nullable, const std::string& what) {
+  const auto j = nlohmann::json::parse(out);
+  for (const auto& [key, value] : j.items()) {
+    if (value.is_null()) {
+      EXPECT_TRUE(nullable.count(key)) << what << ": null " << key;
+    } else if (value.is_number()) {
+      EXPECT_TRUE(std::isfinite(value.get<double>())) << what << ": " << key;
+    } else {
+      EXPECT_TRUE(value.is_boolean()) << what << ": " << key;
+    }
+  }
+}
+
+// D, W and f: every other draw over their whole ranges, the rest with D
+// between 0.1 and 1000 wavelengths, where most reflectors are.
+std::vector<std::string> Reflector(Draw& draw) {
+  const double aperture = draw.Around(design::kMinApertureMm, design::kMaxApertureMm);
+  const double frequency = draw.Chance(0.5) ? draw.Around(design::kMinFrequencyMhz, design::kMaxFrequencyMhz)
+                                            : 300000 / (aperture / draw.Around(1, 100));
+  return {Text(aperture), Text(draw.Around(1, design::kMaxWidthMm)), Text(frequency)};
+}
+
+std::string Joined(const std::vector<std::string>& arguments) {
+  std::string text;
+  for (const auto& a : arguments) text += a + " ";
+  return text;
+}
+
+TEST(SubcommandProperties, DesignAndPatternGiveFiniteFiguresOrRefuse) {
+  const std::set<std::string> nullable = {"hpbw_profile_deg", "hpbw_width_deg", "first_sidelobe_profile_db",
+                                          "first_sidelobe_width_db"};
+  Draw draw;
+  int done = 0;
+  for (int i = 0; i < 1000; ++i) {
+    auto values = Reflector(draw);
+    // The estimates search the patterns for seconds near their size limit:
+    // keep D within 1000 wavelengths here, the rest of the range is drawn.
+    const double frequency = std::stod(values[2]);
+    if (std::stod(values[0]) * frequency / 300000 > 1000) continue;
+    const std::string taper = Text(draw.Around(0.5, design::kMaxEdgeTaperDb));
+    std::vector<std::string> arguments = {"design", "--json", "--mark", ".", "--edge-taper", taper};
+    arguments.insert(arguments.end(), values.begin(), values.end());
+    const Ran design = Invoke(arguments);
+    ExpectDoneOrRefused(design, Joined(arguments));
+    if (design.status == 0) {
+      ++done;
+      ExpectCleanJson(design.out, nullable, Joined(arguments));
+    }
+    if (i % 10 == 0) {
+      std::vector<std::string> pattern = {"pattern", "--mark", ".", "--edge-taper", taper, "--step",
+                                          Text(draw.Around(0.5, design::kCoarsestPatternStepDeg)), "--plane",
+                                          draw.Chance(0.5) ? "profile" : "width"};
+      pattern.insert(pattern.end(), values.begin(), values.end());
+      ExpectDoneOrRefused(Invoke(pattern), Joined(pattern));
+    }
+  }
+  EXPECT_GT(done, 50) << "too few draws within every range to test the figures";
+}
+
+TEST(SubcommandProperties, ProfileGivesFiniteRowsOrRefuses) {
+  Draw draw;
+  int done = 0;
+  for (int i = 0; i < 200; ++i) {
+    std::vector<std::string> arguments = {"profile", "--mark", ".", "--step", Text(draw.Around(0.01, 1e5))};
+    const auto values = Reflector(draw);
+    arguments.insert(arguments.end(), values.begin(), values.end());
+    const Ran ran = Invoke(arguments);
+    ExpectDoneOrRefused(ran, Joined(arguments));
+    done += ran.status == 0;
+  }
+  EXPECT_GT(done, 30);
+}
+
+// Points near a parabola of random size and place, some of them far out of
+// range or written as texts the reader refuses.
+std::string RandomSurvey(Draw& draw) {
+  const int n = draw.Between(0, 40);
+  const double span = draw.Around(1e-3, design::kMaxMeasuredMm);
+  const double focal = span * draw.Around(0.01, 100);
+  const double origin = draw.Chance(0.3) ? -span * draw.Around(1, 10) : 0;
+  std::string text = draw.Chance(0.5) ? "position_mm,depth_mm\n" : "";
+  const char* const odd[] = {"1e-400", "1e400", "inf", "-nan", "1e-310", "1e300", "", "0x10"};
+  for (int k = 0; k < n; ++k) {
+    const double u = origin + span * k / std::max(1, n - 1);
+    const double d = -(u - origin - span / 2) * (u - origin - span / 2) / (4 * focal) +
+                     draw.Around(1e-6, span) * (draw.Chance(0.5) ? 1 : -1) * 0.01;
+    if (draw.Chance(0.03)) {
+      text += std::string(odd[draw.Between(0, 7)]) + "," + Text(d) + "\n";
+    } else {
+      text += Text(u) + "," + Text(d) + "\n";
+    }
+  }
+  return text;
+}
+
+TEST(SubcommandProperties, FitGivesFiniteFiguresOrRefuses) {
+  Draw draw;
+  char path[] = "/tmp/parcyl-fit-property-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  int done = 0;
+  for (int i = 0; i < 400; ++i) {
+    const std::string survey = RandomSurvey(draw);
+    FILE* file = std::fopen(path, "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(survey.data(), 1, survey.size(), file);
+    std::fclose(file);
+    std::vector<std::string> arguments = {"fit", "--json"};
+    if (draw.Chance(0.7)) {
+      arguments.push_back("--frequency");
+      arguments.push_back(Text(draw.Around(design::kMinFrequencyMhz, design::kMaxFrequencyMhz)));
+    }
+    arguments.push_back(path);
+    const Ran ran = Invoke(arguments);
+    ExpectDoneOrRefused(ran, Joined(arguments) + "\n" + survey);
+    if (ran.status == 0) {
+      ++done;
+      ExpectCleanJson(ran.out, {}, survey);
+      arguments.erase(arguments.begin() + 1);  // and as text
+      ExpectDoneOrRefused(Invoke(arguments), survey);
+    }
+  }
+  std::remove(path);
+  EXPECT_GT(done, 100);
+}
+
+}  // namespace
+}  // namespace parcyl::cli
