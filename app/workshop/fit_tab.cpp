@@ -1,182 +1,150 @@
 #include "fit_tab.h"
 
 #include <QApplication>
-#include <QChart>
 #include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
-#include <QLineSeries>
-#include <QScatterSeries>
-#include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <qcustomplot.h>
 #include <variant>
 
 #include "guarded_action.h"
+#include "measured_points_model.h"
 #include "parcyl/design/input_ranges.h"
-#include "parcyl/design/measured_data.h"
-#include "parcyl/files/read_file.h"
+#include "parcyl/design/tolerance.h"
 #include "path_chooser.h"
 #include "ui_fit_tab.h"
-#include "workshop_chart.h"
 #include "workshop_format.h"
-#include "workshop_texts.h"
 
 namespace parcyl::workshop {
-namespace {
-
-constexpr int kSpareRows = 3;  // empty rows kept below the last point
-
-QString CellText(const QTableWidget* table, int row, int column) {
-  const QTableWidgetItem* item = table->item(row, column);
-  return item ? item->text().trimmed() : QString();
-}
-
-// A typed cell that is not a usable number, naming its row and column.
-QString CellErrorText(const QTableWidget* table, design::MeasuredDataError error, int row, int column) {
-  error.line = static_cast<std::size_t>(row + 1);
-  const QTableWidgetItem* header = table->horizontalHeaderItem(column);
-  error.column = (header ? header->text() : QString::number(column + 1)).toStdString();
-  return MeasuredDataText(error, RowsAre::kTableRows, WorkshopFormat());
-}
-
-}  // namespace
 
 FitTab::FitTab(QWidget* parent)
     : QWidget(parent),
       ui_(std::make_unique<Ui::FitTab>()),
-      deviations_(new QScatterSeries(this)),
-      zero_line_(new QLineSeries(this)) {
+      model_(new MeasuredPointsModel(this)),
+      reading_(this, [this](const ReadText& text) { ShowRead(text); }) {
   ui_->setupUi(this);
+  ui_->pointsTable->setModel(model_);
   ui_->pointsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  // Rows of one height: the view then lays out 10^6 rows without asking each.
+  ui_->pointsTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  ui_->pointsTable->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
 
-  QChart* chart = NewWorkshopChart(Qt::AlignBottom);
-  deviations_->setName(QStringLiteral("Отклонение от параболы, мм"));
-  deviations_->setMarkerSize(8);
-  zero_line_->setName(QStringLiteral("Парабола"));
-  chart->addSeries(zero_line_);
-  chart->addSeries(deviations_);
-  position_axis_ = NewWorkshopAxis(chart, QStringLiteral("u, мм"), QStringLiteral("%.0f"));
-  deviation_axis_ = NewWorkshopAxis(chart, QStringLiteral("отклонение, мм"), QStringLiteral("%.1f"));
-  chart->addAxis(position_axis_, Qt::AlignBottom);
-  chart->addAxis(deviation_axis_, Qt::AlignLeft);
-  for (QAbstractSeries* series : chart->series()) {
-    series->attachAxis(position_axis_);
-    series->attachAxis(deviation_axis_);
-  }
-  ShowChart(ui_->deviationPlot, chart);
-  ui_->deviationPlot->setRenderHint(QPainter::Antialiasing);
+  // The deviations: a graph of dots, which QCustomPlot thins to what the
+  // pixels can show, so that 10^6 points draw as fast as a thousand.
+  QCustomPlot* plot = ui_->deviationPlot;
+  QCPGraph* dots = plot->addGraph();
+  dots->setName(QStringLiteral("Отклонение от параболы, мм"));
+  dots->setLineStyle(QCPGraph::lsNone);
+  dots->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 5));
+  dots->setAdaptiveSampling(true);
+  QCPGraph* zero = plot->addGraph();
+  zero->setName(QStringLiteral("Парабола"));
+  zero->setPen(QPen(Qt::darkGray));
+  plot->xAxis->setLabel(QStringLiteral("u, мм"));
+  plot->yAxis->setLabel(QStringLiteral("отклонение, мм"));
+  plot->legend->setVisible(true);
+  plot->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignBottom | Qt::AlignRight);
 
   QLabel* status = ui_->fitStatus;
-  connect(ui_->pointsTable, &QTableWidget::itemChanged, this, Guarded(status, [this] {
-            if (!filling_) Refit();
-          }));
+  connect(model_, &MeasuredPointsModel::PointsEdited, this, Guarded(status, [this] { TableEdited(); }));
   connect(ui_->openCsvButton, &QPushButton::clicked, this, Guarded(status, [this] { OpenCsv(); }));
   connect(ui_->pasteButton, &QPushButton::clicked, this, Guarded(status, [this] { Paste(); }));
   connect(ui_->clearButton, &QPushButton::clicked, this, Guarded(status, [this] { Clear(); }));
-  Refit();
 }
 
 FitTab::~FitTab() = default;
 
-void FitTab::ShowReflector(const design::ReflectorInputs& reflector) {
-  reflector_ = reflector;
-  Refit();
+void FitTab::SetDocument(project::DesignDocument& document) {
+  document_ = &document;
+  connect(&document, &project::DesignDocument::PartChanged, this,
+          Guarded(ui_->fitStatus, [this](project::Part part) {
+            if (part == project::Part::kFit) ShowFit();
+          }));
+  connect(&document, &project::DesignDocument::BusyChanged, this, [this](project::Part part, bool busy) {
+    if (part == project::Part::kFit) ui_->deviationPlot->setEnabled(!busy);
+  });
+  // Points the document got from elsewhere (a file, an undo) fill the table.
+  connect(&document, &project::DesignDocument::InputsChanged, this, Guarded(ui_->fitStatus, [this] {
+            if (document_->Inputs().points == shown_points_) return;
+            shown_points_ = document_->Inputs().points;
+            model_->SetPoints(*shown_points_);
+            rows_of_points_.resize(shown_points_->size());
+            for (std::size_t i = 0; i < rows_of_points_.size(); ++i) rows_of_points_[i] = static_cast<int>(i) + 1;
+            unfinished_rows_.clear();
+            table_error_.clear();
+          }));
+  ShowError(QStringLiteral("Введите замеры: не меньше 4 точек."));
 }
 
-void FitTab::SetPoints(const std::vector<design::DepthPoint>& points) {
-  const WorkshopFormat format;
-  filling_ = true;
-  ui_->pointsTable->clearContents();
-  ui_->pointsTable->setRowCount(static_cast<int>(points.size()) + kSpareRows);
-  for (int row = 0; row < static_cast<int>(points.size()); ++row) {
-    const design::DepthPoint& point = points[static_cast<std::size_t>(row)];
-    // Every digit the file gave: the fit works from the numbers, not their display.
-    ui_->pointsTable->setItem(row, 0,
-                              new QTableWidgetItem(format.Locale().toString(point.position_mm, 'g', 17)));
-    ui_->pointsTable->setItem(row, 1,
-                              new QTableWidgetItem(format.Locale().toString(point.depth_mm, 'g', 17)));
-  }
-  filling_ = false;
-  Refit();
+void FitTab::SetPoints(std::vector<design::DepthPoint> points) {
+  if (document_ == nullptr) return;
+  model_->SetPoints(points);
+  rows_of_points_.resize(points.size());
+  for (std::size_t i = 0; i < rows_of_points_.size(); ++i) rows_of_points_[i] = static_cast<int>(i) + 1;
+  unfinished_rows_.clear();
+  table_error_.clear();
+  shown_points_ = std::make_shared<const std::vector<design::DepthPoint>>(std::move(points));
+  document_->SetPoints(shown_points_);
 }
 
-void FitTab::Refit() {
-  QTableWidget* table = ui_->pointsTable;
-  // The table grows as the user types into its last rows.
-  int last_used = -1;
-  for (int row = 0; row < table->rowCount(); ++row) {
-    if (!CellText(table, row, 0).isEmpty() || !CellText(table, row, 1).isEmpty()) last_used = row;
-  }
-  if (table->rowCount() < last_used + 1 + kSpareRows) table->setRowCount(last_used + 1 + kSpareRows);
+// The table read again after an edit: its points go to the document; a
+// cell that is no number stops the fit until it is put right.
+void FitTab::TableEdited() {
+  if (document_ == nullptr) return;
+  MeasuredPointsModel::Reading reading = model_->Read();
+  rows_of_points_ = std::move(reading.rows_of_points);
+  unfinished_rows_ = std::move(reading.unfinished_rows);
+  table_error_ = reading.unreadable
+                     ? MeasuredDataText(reading.unreadable->second, RowsAre::kTableRows, WorkshopFormat())
+                     : QString();
+  shown_points_ = std::make_shared<const std::vector<design::DepthPoint>>(std::move(reading.points));
+  document_->SetPoints(shown_points_);
+  // The same points (a row begun, not finished): no new fit comes, and the
+  // rows below the result are said now.
+  if (!document_->PartBusy(project::Part::kFit)) ShowFit();
+}
 
+void FitTab::ShowFit() {
+  if (!table_error_.isEmpty()) {
+    ShowError(table_error_);
+    return;
+  }
+  const auto& result = document_->FitResult();
+  if (!result) return;
   const WorkshopFormat format;
-  std::vector<design::DepthPoint> points;
-  std::vector<int> rows_of_points;  // the table row of each point, for the messages
-  std::vector<int> unfinished;      // rows with one cell filled in: not yet points
-  for (int row = 0; row <= last_used; ++row) {
-    const QString position = CellText(table, row, 0);
-    const QString depth = CellText(table, row, 1);
-    if (position.isEmpty() && depth.isEmpty()) continue;
-    if (position.isEmpty() || depth.isEmpty()) {
-      unfinished.push_back(row + 1);
-      continue;
-    }
-    const QByteArray u_text = position.toUtf8(), d_text = depth.toUtf8();
-    const auto u = design::ReadMeasuredNumber(std::string_view(u_text.constData(), static_cast<std::size_t>(u_text.size())));
-    const auto d = design::ReadMeasuredNumber(std::string_view(d_text.constData(), static_cast<std::size_t>(d_text.size())));
-    for (const int column : {0, 1}) {
-      if (const auto* error = std::get_if<design::MeasuredDataError>(column == 0 ? &u : &d)) {
-        ShowError(CellErrorText(table, *error, row, column));
-        return;
+  if (const auto* problem = std::get_if<project::Problem>(&*result)) {
+    if (const auto* error = std::get_if<design::FitError>(problem)) {
+      // The fit names the n-th point; the user sees the table's rows.
+      design::FitError in_table = *error;
+      if (error->row > 0 && error->row <= rows_of_points_.size()) {
+        in_table.row = static_cast<std::size_t>(rows_of_points_[error->row - 1]);
       }
+      ShowError(FitErrorText(in_table));
+    } else {
+      ShowError(ProblemText(*problem, format));
     }
-    points.push_back({std::get<double>(u), std::get<double>(d)});
-    rows_of_points.push_back(row + 1);
-  }
-  if (points.empty()) {
-    ShowError(QStringLiteral("Введите замеры: не меньше 4 точек."));
     return;
   }
-  design::FitOptions options;
-  if (reflector_) {
-    options.frequency_mhz = reflector_->frequency_mhz;
-    options.design_focal_length_mm = reflector_->focal_length_mm;
-  }
-  const auto fitted = design::FitReflector(points, options);
-  if (const auto* error = std::get_if<design::FitError>(&fitted)) {
-    design::FitError in_table = *error;
-    if (error->row > 0 && error->row <= rows_of_points.size()) {
-      in_table.row = static_cast<std::size_t>(rows_of_points[error->row - 1]);
-    }
-    ShowError(FitErrorText(in_table));
-    return;
-  }
-  ShowFit(std::get<design::ReflectorFit>(fitted), points, rows_of_points);
-  if (!unfinished.empty()) {
-    QStringList numbers;
-    for (const int row : unfinished) numbers << QString::number(row);
-    ui_->fitStatus->setText(
-        QStringLiteral("Не заполнены до конца и пока не учтены строки: %1.").arg(numbers.join(QStringLiteral(", "))));
-    ui_->fitStatus->setStyleSheet(QString());
-  }
-}
-
-void FitTab::ShowFit(const design::ReflectorFit& fit, const std::vector<design::DepthPoint>& points,
-                     const std::vector<int>& rows_of_points) {
-  const WorkshopFormat format;
+  const project::FittedPoints& fitted = std::get<project::FittedPoints>(*result);
+  const design::ReflectorFit& fit = fitted.fit;
+  const design::ReflectorInputs design_reflector = project::ChosenReflector(document_->Inputs());
   QStringList lines;
   lines
       << QStringLiteral("Фокусное расстояние по замерам F = %1").arg(format.Millimetres(fit.focal_length_mm));
   lines << QStringLiteral("Вершина: u₀ = %1 от края линейки, глубина %2")
                .arg(format.Millimetres(fit.vertex_position_mm), format.Millimetres(fit.vertex_depth_mm));
+  const int largest_row = fit.largest_deviation_point < rows_of_points_.size()
+                              ? rows_of_points_[fit.largest_deviation_point]
+                              : static_cast<int>(fit.largest_deviation_point) + 1;
   lines << QStringLiteral("Отклонения от параболы: СКО %1, наибольшее %2 при u = %3 (строка %4)")
                .arg(format.Millimetres(fit.rms_deviation_mm), format.Millimetres(fit.largest_deviation_mm),
                     format.Millimetres(fit.largest_deviation_position_mm))
-               .arg(rows_of_points[fit.largest_deviation_point]);
-  if (fit.ruze_loss_db && reflector_) {
+               .arg(largest_row);
+  if (fit.ruze_loss_db) {
     lines << QStringLiteral("Потери усиления на %1 МГц по Рузе: %2 (СКО половины ошибки пути ε = %3)")
-                 .arg(format.Value(reflector_->frequency_mhz),
+                 .arg(format.Value(design_reflector.frequency_mhz),
                       format.Fixed(*fit.ruze_loss_db, 2) + QStringLiteral(" дБ"),
                       format.Millimetres(fit.half_path_rms_mm));
     if (!fit.ruze_rule_holds) {
@@ -184,10 +152,10 @@ void FitTab::ShowFit(const design::ReflectorFit& fit, const std::vector<design::
                    "Внимание: ε больше λ/10 = %1, и правило Рузе здесь уже не действует: настоящие потери "
                    "могут быть и другими. Поверхность надо исправлять.")
                    .arg(format.Millimetres(design::kRuzeLargestErrorInWavelengths *
-                                           design::WavelengthMm(reflector_->frequency_mhz)));
+                                           design::WavelengthMm(design_reflector.frequency_mhz)));
     }
   }
-  if (fit.focal_length_error_mm && reflector_) {
+  if (fit.focal_length_error_mm) {
     const double shift = *fit.focal_length_error_mm;
     const QString direction =
         shift >= 0 ? QStringLiteral("дальше от вершины") : QStringLiteral("ближе к вершине");
@@ -195,36 +163,40 @@ void FitTab::ShowFit(const design::ReflectorFit& fit, const std::vector<design::
                  "Облучатель: фокальная линия на %1 над найденной вершиной — на %2 %3, "
                  "чем по расчету (F = %4)")
                  .arg(format.Millimetres(fit.focal_length_mm), format.Millimetres(std::abs(shift)), direction,
-                      format.Millimetres(reflector_->focal_length_mm));
+                      format.Millimetres(design_reflector.focal_length_mm));
   }
   ui_->fitResults->setText(lines.join(u'\n'));
-  ui_->fitStatus->clear();
-
-  QList<QPointF> marks;
-  double lowest_u = points.front().position_mm, highest_u = lowest_u, largest = 0;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    marks.append({points[i].position_mm, fit.residuals_mm[i]});
-    lowest_u = std::min(lowest_u, points[i].position_mm);
-    highest_u = std::max(highest_u, points[i].position_mm);
-    largest = std::max(largest, std::abs(fit.residuals_mm[i]));
+  if (unfinished_rows_.empty()) {
+    ui_->fitStatus->clear();
+  } else {
+    QStringList numbers;
+    for (std::size_t i = 0; i < unfinished_rows_.size() && i < 20; ++i) numbers << QString::number(unfinished_rows_[i]);
+    if (unfinished_rows_.size() > 20) numbers << QStringLiteral("…");
+    ui_->fitStatus->setText(QStringLiteral("Не заполнены до конца и пока не учтены строки: %1.")
+                                .arg(numbers.join(QStringLiteral(", "))));
+    ui_->fitStatus->setStyleSheet(QString());
   }
-  deviations_->replace(marks);
-  zero_line_->replace({{lowest_u, 0}, {highest_u, 0}});
-  const double margin = 0.05 * (highest_u - lowest_u);
-  position_axis_->setRange(lowest_u - margin, highest_u + margin);
-  position_axis_->applyNiceNumbers();
-  const double span = std::max(0.1, 1.2 * largest);
-  deviation_axis_->setRange(-span, span);
-  deviation_axis_->applyNiceNumbers();
+
+  QCustomPlot* plot = ui_->deviationPlot;
+  const double lowest_u = fitted.positions.front(), highest_u = fitted.positions.back();
+  plot->graph(0)->setData(fitted.positions, fitted.deviations, true);
+  plot->graph(1)->setData({lowest_u, highest_u}, {0, 0}, true);
+  const double margin = std::max(0.05 * (highest_u - lowest_u), 1.0);
+  plot->xAxis->setRange(lowest_u - margin, highest_u + margin);
+  const double span = std::max(0.1, 1.2 * std::abs(fit.largest_deviation_mm));
+  plot->yAxis->setRange(-span, span);
+  plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void FitTab::ShowError(const QString& text) {
   ui_->fitResults->clear();
-  deviations_->clear();
-  zero_line_->clear();
+  QCustomPlot* plot = ui_->deviationPlot;
+  plot->graph(0)->data()->clear();
+  plot->graph(1)->data()->clear();
   // An empty plot over the straightedge, ready for the points.
-  position_axis_->setRange(0, reflector_ ? reflector_->aperture_mm : 1000);
-  deviation_axis_->setRange(-1, 1);
+  plot->xAxis->setRange(0, document_ != nullptr ? document_->Inputs().run.aperture_mm : 1000);
+  plot->yAxis->setRange(-1, 1);
+  plot->replot(QCustomPlot::rpQueuedReplot);
   ui_->fitStatus->setText(text);
   ui_->fitStatus->setStyleSheet(QStringLiteral("color: #b00000;"));
 }
@@ -234,36 +206,44 @@ void FitTab::OpenCsv() {
   const QString path = chooser_->ChooseOpenPath(this, QStringLiteral("Открыть замеры"),
                                                 QStringLiteral("CSV (*.csv);;Все файлы (*)"));
   if (path.isEmpty()) return;
-  const auto read = files::ReadWholeFile(QFile::encodeName(path).toStdString(), design::kMaxMeasuredBytes);
-  if (const auto* failure = std::get_if<files::ReadFailure>(&read)) {
-    ShowError(ReadFailureText(path, *failure));
-    return;
-  }
-  ReadPoints(std::get<std::string>(read), RowsAre::kFileLines);
+  const std::string name = QFile::encodeName(path).toStdString();
+  ui_->fitStatus->setText(QStringLiteral("Читается «%1»…").arg(path));
+  ui_->fitStatus->setStyleSheet(QString());
+  reading_.Start(
+      [name, path](std::stop_token) -> ReadText {
+        auto bytes = files::ReadWholeFile(name, design::kMaxMeasuredBytes);
+        if (auto* failure = std::get_if<files::ReadFailure>(&bytes)) return {*failure, path};
+        auto read = design::ReadDepthPoints(std::get<std::string>(bytes));
+        if (auto* error = std::get_if<design::MeasuredDataError>(&read)) return {*error, path};
+        return {std::get<std::vector<design::DepthPoint>>(std::move(read)), path};
+      },
+      ReadText{files::ReadFailure{false, "out of memory"}, path});
 }
 
 // Pasted text is read as a file is: cells copied from a spreadsheet come
 // with tabs between them, an export with ';' or ','.
 void FitTab::Paste() {
   const QByteArray bytes = QApplication::clipboard()->text().toUtf8();
-  ReadPoints(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), RowsAre::kPastedLines);
+  reading_.Start(
+      [bytes](std::stop_token) -> ReadText {
+        auto read = design::ReadDepthPoints(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        if (auto* error = std::get_if<design::MeasuredDataError>(&read)) return {*error, {}};
+        return {std::get<std::vector<design::DepthPoint>>(std::move(read)), {}};
+      },
+      ReadText{files::ReadFailure{false, "out of memory"}, {}});
 }
 
-void FitTab::ReadPoints(std::string_view text, RowsAre rows) {
-  const auto read = design::ReadDepthPoints(text);
-  if (const auto* error = std::get_if<design::MeasuredDataError>(&read)) {
-    ShowError(MeasuredDataText(*error, rows, WorkshopFormat()));
-    return;
+void FitTab::ShowRead(const ReadText& text) {
+  if (const auto* failure = std::get_if<files::ReadFailure>(&text.read)) {
+    ShowError(ReadFailureText(text.path, *failure));
+  } else if (const auto* error = std::get_if<design::MeasuredDataError>(&text.read)) {
+    ShowError(MeasuredDataText(*error, text.path.isEmpty() ? RowsAre::kPastedLines : RowsAre::kFileLines,
+                               WorkshopFormat()));
+  } else {
+    SetPoints(std::get<std::vector<design::DepthPoint>>(text.read));
   }
-  SetPoints(std::get<std::vector<design::DepthPoint>>(read));
 }
 
-void FitTab::Clear() {
-  filling_ = true;
-  ui_->pointsTable->clearContents();
-  ui_->pointsTable->setRowCount(10);
-  filling_ = false;
-  Refit();
-}
+void FitTab::Clear() { model_->Clear(); }
 
 }  // namespace parcyl::workshop

@@ -1,33 +1,33 @@
 // The "Проверка" tab: the depths measured on a built reflector under a
 // straightedge laid across both rims (typed, pasted, or read from a CSV
-// file with the header position_mm,depth_mm), the parabola fitted to them
-// (design/reflector_fit.h), its deviations in a plot, Ruze's loss at the
-// run's frequency and where the feed belongs against the design's F.
+// file), the parabola the document fits to them (design/reflector_fit.h),
+// its deviations in a plot, Ruze's loss at the design's frequency and where
+// the feed belongs against the design's F.
 //
 // The file and the pasted text are read by the reader of `parcyl-calc fit`
 // (design/measured_data.h): ',' ';' tab or blanks between cells, the header
-// position_mm,depth_mm optional. The fit follows every edit of the table.
-// Rows left empty are skipped, and a row with one cell filled in is a row
-// not yet finished: it is named below the result and left out. A cell that
-// is not a usable number, fewer than 4 points, points at one or two
-// positions or a curve that is not deepest in the middle are said in words,
-// naming the row where there is one, and nothing is computed. Ruze's loss
-// beyond ε = λ/10 comes with the warning that the rule no longer holds.
+// position_mm,depth_mm optional; up to 10^6 points, read off the interface
+// thread. The table is a model over the points (measured_points_model.h),
+// and every edit of it goes to the document, whose fit follows. Rows left
+// empty are skipped, and a row with one cell filled in is a row not yet
+// finished: it is named below the result and left out. A cell that is not
+// a usable number, fewer than 4 points, points at one or two positions or
+// a curve that is not deepest in the middle are said in words, naming the
+// row where there is one. Ruze's loss beyond ε = λ/10 comes with the
+// warning that the rule no longer holds.
 #pragma once
 
 #include <QWidget>
 #include <memory>
-#include <optional>
-#include <string_view>
+#include <string>
+#include <variant>
 #include <vector>
 
-#include "parcyl/design/geometry.h"
-#include "parcyl/design/reflector_fit.h"
+#include "parcyl/design/measured_data.h"
+#include "parcyl/files/read_file.h"
+#include "parcyl/project/background_result.h"
+#include "parcyl/project/design_document.h"
 #include "workshop_texts.h"
-
-class QLineSeries;
-class QScatterSeries;
-class QValueAxis;
 
 namespace Ui {
 class FitTab;
@@ -35,6 +35,7 @@ class FitTab;
 
 namespace parcyl::workshop {
 
+class MeasuredPointsModel;
 class PathChooser;
 
 class FitTab : public QWidget {
@@ -43,31 +44,36 @@ class FitTab : public QWidget {
   ~FitTab() override;
 
   void SetPathChooser(PathChooser* chooser) { chooser_ = chooser; }
-  // The run's reflector, already checked (workshop_run.h): its F and f.
-  void ShowReflector(const design::ReflectorInputs& reflector);
+  void SetDocument(project::DesignDocument& document);
 
-  // Puts the points in the table, one row each, and fits them.
-  void SetPoints(const std::vector<design::DepthPoint>& points);
+  // Puts the points in the table, one row each, and gives them to the document.
+  void SetPoints(std::vector<design::DepthPoint> points);
 
  private:
-  void Refit();
-  void ShowFit(const design::ReflectorFit& fit, const std::vector<design::DepthPoint>& points,
-               const std::vector<int>& rows_of_points);
+  // A file or a pasted text read off the interface thread: its points, or
+  // why there are none.
+  struct ReadText {
+    std::variant<std::vector<design::DepthPoint>, files::ReadFailure, design::MeasuredDataError> read;
+    QString path;  // empty for a paste
+  };
+
+  void TableEdited();
+  void ShowFit();
   void ShowError(const QString& text);
   void OpenCsv();
   void Paste();
-  // Reads a file's or the clipboard's text (design/measured_data.h) into the table.
-  void ReadPoints(std::string_view text, RowsAre rows);
+  void ShowRead(const ReadText& text);
   void Clear();
 
   std::unique_ptr<Ui::FitTab> ui_;
-  QScatterSeries* deviations_;
-  QLineSeries* zero_line_;
-  QValueAxis* position_axis_;
-  QValueAxis* deviation_axis_;
+  MeasuredPointsModel* model_;
   PathChooser* chooser_ = nullptr;
-  std::optional<design::ReflectorInputs> reflector_;
-  bool filling_ = false;  // the table is being filled: one fit at the end
+  project::DesignDocument* document_ = nullptr;
+  project::MeasuredPoints shown_points_;  // the document's points the table shows
+  std::vector<int> rows_of_points_;       // the table row of each point
+  std::vector<int> unfinished_rows_;
+  QString table_error_;                   // a cell that is no number, in words
+  project::BackgroundResult<ReadText> reading_;
 };
 
 }  // namespace parcyl::workshop

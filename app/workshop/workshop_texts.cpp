@@ -119,6 +119,8 @@ QString EstimateProblemText(const design::EstimateProblem& problem, const Worksh
     case design::EstimateProblemKind::kNotComputable:
       return QStringLiteral(
           "Для этих D, W, f, F и спада облучения оценки не вычисляются: получаются не конечные числа.");
+    case design::EstimateProblemKind::kStopped:
+      return QStringLiteral("Расчет оценок прерван.");
   }
   return {};
 }
@@ -257,7 +259,7 @@ QString ProblemText(const project::Problem& problem, const WorkshopFormat& forma
     const WorkshopFormat& format;
     QString operator()(const design::GeometryProblem& p) const { return GeometryProblemText(p, format); }
     QString operator()(const design::EstimateProblem& p) const { return EstimateProblemText(p, format); }
-    QString operator()(const design::FitError& p) const { return FitErrorText(p, RowsAre::kTableRows); }
+    QString operator()(const design::FitError& p) const { return FitErrorText(p); }
     QString operator()(const project::OutOfMemory&) const {
       return QStringLiteral("Не хватило памяти для этого расчета.");
     }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "parcyl/design/input_ranges.h"
 #include "parcyl/design/estimates.h"
 #include "parcyl/design/geometry.h"
 #include "subcommands/number_text.h"
@@ -108,7 +109,7 @@ bool Finite(const design::ReflectorFigures& f) {
 int DesignMain(const std::vector<std::string>& arguments, SubcommandOutput& output) {
   const auto args = StartSubcommand(arguments, {{"--json"}, {"--mark", "--edge-taper"}}, kName, output);
   if (!args) return kUsageError;
-  const auto taper = NumberOption(*args, "--edge-taper", 10, kName, output);
+  const auto taper = NumberOption(*args, "--edge-taper", design::kDefaultEdgeTaperDb, kName, output);
   if (!taper) return kUnusable;
   const auto reflector = ReadReflector(args->values);
   if (const auto* message = std::get_if<std::string>(&reflector)) return Fail(output, kName, *message, kUnusable);

@@ -32,8 +32,8 @@ int PatternMain(const std::vector<std::string>& arguments, SubcommandOutput& out
   if (plane != "profile" && plane != "width") {
     return Fail(output, kName, "--plane takes profile or width, not '" + plane + "'", kUsageError);
   }
-  const auto taper = NumberOption(*args, "--edge-taper", 10, kName, output);
-  const auto step = taper ? NumberOption(*args, "--step", 0.5, kName, output) : std::nullopt;
+  const auto taper = NumberOption(*args, "--edge-taper", design::kDefaultEdgeTaperDb, kName, output);
+  const auto step = taper ? NumberOption(*args, "--step", design::kDefaultPatternStepDeg, kName, output) : std::nullopt;
   if (!step) return kUnusable;
   if (!(*step >= design::kFinestPatternStepDeg && *step <= design::kCoarsestPatternStepDeg)) {
     return Fail(output, kName,

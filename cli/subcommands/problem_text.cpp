@@ -81,6 +81,8 @@ std::string ProblemText(const design::EstimateProblem& problem, const design::Es
              " mm, W = " + ShortestText(inputs.width_mm) + " mm, f = " + ShortestText(inputs.frequency_mhz) +
              " MHz, F = " + ShortestText(inputs.focal_length_mm) + " mm and --edge-taper = " +
              ShortestText(edge_taper_db) + " dB";
+    case EstimateProblemKind::kStopped:  // the command line never stops a computation
+      return "the estimates were stopped";
   }
   return "no estimate for these values";
 }

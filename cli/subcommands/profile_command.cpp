@@ -1,6 +1,7 @@
 // parcyl-calc profile: the profile table as CSV.
 #include <cmath>
 
+#include "parcyl/design/input_ranges.h"
 #include "parcyl/design/profile.h"
 #include "subcommands/number_text.h"
 #include "subcommands/problem_text.h"
@@ -13,7 +14,7 @@ int ProfileMain(const std::vector<std::string>& arguments, SubcommandOutput& out
   constexpr std::string_view kName = "profile";
   const auto args = StartSubcommand(arguments, {{}, {"--mark", "--step"}}, kName, output);
   if (!args) return kUsageError;
-  const auto step = NumberOption(*args, "--step", 10, kName, output);
+  const auto step = NumberOption(*args, "--step", design::kDefaultProfileStepMm, kName, output);
   if (!step) return kUnusable;
   const auto reflector = ReadReflector(args->values);
   if (const auto* message = std::get_if<std::string>(&reflector)) return Fail(output, kName, *message, kUnusable);

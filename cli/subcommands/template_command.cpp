@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "parcyl/design/input_ranges.h"
 #include "parcyl/drawing/template_files.h"
 #include "parcyl/files/whole_file.h"
 #include "subcommands/problem_text.h"
@@ -123,8 +124,8 @@ int TemplateMain(const std::vector<std::string>& arguments, SubcommandOutput& ou
     if (p.name == paper_name) paper = &p;
   }
   if (paper == nullptr) return Fail(output, kName, "--paper takes a4, a3, letter or legal, not '" + paper_name + "'", kUsageError);
-  const auto thickness = NumberOption(*args, "--thickness", 0, kName, output);
-  const auto rib_depth = thickness ? NumberOption(*args, "--rib-depth", 30, kName, output) : std::nullopt;
+  const auto thickness = NumberOption(*args, "--thickness", design::kDefaultThicknessMm, kName, output);
+  const auto rib_depth = thickness ? NumberOption(*args, "--rib-depth", design::kDefaultRibDepthMm, kName, output) : std::nullopt;
   if (!rib_depth) return kUnusable;
   const auto reflector = ReadReflector(args->values);
   if (const auto* message = std::get_if<std::string>(&reflector)) return Fail(output, kName, *message, kUnusable);

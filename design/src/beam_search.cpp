@@ -60,11 +60,13 @@ double PowerRatioDb(double power_ratio) {
   return power_ratio > 0 ? std::max(kDecibelFloor, 10 * std::log10(power_ratio)) : kDecibelFloor;
 }
 
-PlaneBeam SearchBeam(const std::function<double(double)>& field, double length_in_wavelengths) {
+PlaneBeam SearchBeam(const std::function<double(double)>& field, double length_in_wavelengths,
+                     std::stop_token stop) {
   const int intervals = std::max(kLeastIntervals, static_cast<int>(std::ceil(kPointsPerLobe * length_in_wavelengths)));
   std::vector<double> s(static_cast<std::size_t>(intervals) + 1);
   std::vector<double> e(s.size());
   for (std::size_t i = 0; i < s.size(); ++i) {
+    if (i % kStopCheckInterval == 0 && stop.stop_requested()) return {};
     s[i] = static_cast<double>(i) / intervals;
     e[i] = field(s[i]);
   }

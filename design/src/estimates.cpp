@@ -56,7 +56,7 @@ std::variant<LineAperture, EstimateProblem> ProfilePlaneAperture(const EstimateI
   return ApertureOf(inputs, std::get<FeedTaper>(feed));
 }
 
-std::variant<DesignEstimates, EstimateProblem> EstimateDesign(const EstimateInputs& inputs) {
+std::variant<DesignEstimates, EstimateProblem> EstimateDesign(const EstimateInputs& inputs, std::stop_token stop) {
   const auto solved = CheckedFeedTaper(inputs);
   if (const auto* problem = std::get_if<EstimateProblem>(&solved)) return *problem;
 
@@ -70,7 +70,8 @@ std::variant<DesignEstimates, EstimateProblem> EstimateDesign(const EstimateInpu
   e.gain = 4 * std::numbers::pi * inputs.aperture_mm * inputs.width_mm * e.aperture_efficiency /
            (e.wavelength_mm * e.wavelength_mm);
   e.gain_dbi = 10 * std::log10(e.gain);
-  e.profile_plane = BeamOf(aperture);
+  e.profile_plane = BeamOf(aperture, stop);
+  if (stop.stop_requested()) return EstimateProblem{EstimateProblemKind::kStopped, {}, {}, {}, {}};
   e.width_plane = UniformLineBeam(inputs.width_mm, e.wavelength_mm);
   e.tolerance = SurfaceToleranceFor(e.wavelength_mm);
   if (!AllFinite(e)) return EstimateProblem{EstimateProblemKind::kNotComputable, {}, {}, {}, {}};

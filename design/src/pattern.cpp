@@ -22,9 +22,9 @@ double PowerDb(const LineAperture& aperture, double angle_deg) {
   return detail::PowerRatioDb(field * field);
 }
 
-PlaneBeam BeamOf(const LineAperture& aperture) {
+PlaneBeam BeamOf(const LineAperture& aperture, std::stop_token stop) {
   return detail::SearchBeam([&aperture](double s) { return aperture.Field(s); },
-                            aperture.length_mm() / aperture.wavelength_mm());
+                            aperture.length_mm() / aperture.wavelength_mm(), stop);
 }
 
 double UniformLinePowerDb(double length_mm, double wavelength_mm, double angle_deg) {

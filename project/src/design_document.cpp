@@ -54,7 +54,7 @@ void DesignDocument::SetFeed(const FeedSettings& feed) {
 
 void DesignDocument::SetPoints(MeasuredPoints points) {
   if (!points) points = std::make_shared<const std::vector<design::DepthPoint>>();
-  if (points == inputs_.points) return;
+  if (points == inputs_.points || *points == *inputs_.points) return;
   inputs_.points = std::move(points);
   Edited(kTouchesFit);
 }

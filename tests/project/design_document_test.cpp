@@ -125,7 +125,7 @@ TEST_F(DocumentTest, ARunGivesEveryPartOnceAndEachEditOnlyWhatItTouches) {
     EXPECT_EQ(Calls(), expected);
   }
   // The worked example of reflector_fit.h: F = 400 at u₀ = 500.
-  const auto& fit = std::get<design::ReflectorFit>(*document.FitResult());
+  const auto& fit = std::get<FittedPoints>(*document.FitResult()).fit;
   EXPECT_NEAR(fit.focal_length_mm, 400, 1e-9);
   EXPECT_NEAR(fit.vertex_position_mm, 500, 1e-9);
   EXPECT_TRUE(document.IsModified());

@@ -85,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WorkshopExportsTest, PrintShowsTheTemplateOnThePrintersOwnPaper) {
   int pages = 0;
   QString paper;
+  auto* print = WorkshopControl<QPushButton>("printButton");
   // The print preview is modal: it is read and closed from inside its loop.
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
@@ -95,7 +96,7 @@ TEST_F(WorkshopExportsTest, PrintShowsTheTemplateOnThePrintersOwnPaper) {
     paper = dialog->printer()->pageLayout().pageSize().name();
     dialog->reject();
   });
-  Press("printButton");
+  print->click();
   // An overview and at least two tiles: the 1012 mm rib fits no paper whole.
   EXPECT_GE(pages, 3) << paper.toStdString();
   EXPECT_EQ(WorkshopText("templateStatus"), QString());

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QThreadPool>
 #include <QLocale>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -57,8 +60,26 @@ class WorkshopTest : public MainWindowTest {
     return window;
   }
 
+  // Runs the event loop until the workshop's background jobs are done and
+  // their results shown: what the user sees once the busy sign has gone.
+  static void Settle() {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 60'000) {
+      QThreadPool::globalInstance()->waitForDone(100);
+      QCoreApplication::processEvents();
+      if (QThreadPool::globalInstance()->activeThreadCount() == 0) {
+        QCoreApplication::processEvents();
+        if (QThreadPool::globalInstance()->activeThreadCount() == 0) return;
+      }
+    }
+    ADD_FAILURE() << "the workshop's jobs did not end within a minute";
+  }
+
+  // A control of the workshop, once its jobs are done.
   template <class T = QWidget>
   T* WorkshopControl(const char* name) const {
+    Settle();
     T* control = form_->Workshop()->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(control, nullptr) << name;
     return control;

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTableView>
-#include <QTableWidget>
 
 #include <cerrno>
 #include <system_error>
@@ -30,12 +29,18 @@ class WorkshopTabsTest : public WorkshopTest {
     return ProfileModel()->index(row, column).data().toString();
   }
 
-  // Types into the points table as the user would: the cell's text.
+  QAbstractItemModel* PointsModel() const { return WorkshopControl<QTableView>("pointsTable")->model(); }
+  QString PointsCell(int row, int column) const { return PointsModel()->index(row, column).data().toString(); }
+
+  // Types into a cell of the points table as the user would: its text.
+  void Type(int row, int column, const QString& text) {
+    QAbstractItemModel* model = PointsModel();
+    ASSERT_TRUE(model->setData(model->index(row, column), text));
+  }
   void TypePoints(const std::vector<std::pair<QString, QString>>& rows) {
-    auto* table = WorkshopControl<QTableWidget>("pointsTable");
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-      table->setItem(row, 0, new QTableWidgetItem(rows[static_cast<std::size_t>(row)].first));
-      table->setItem(row, 1, new QTableWidgetItem(rows[static_cast<std::size_t>(row)].second));
+      Type(row, 0, rows[static_cast<std::size_t>(row)].first);
+      Type(row, 1, rows[static_cast<std::size_t>(row)].second);
     }
   }
 };
@@ -137,7 +142,7 @@ TEST_F(WorkshopTabsTest, ReadsPointsFromACsvFileAndNamesABadLineOfIt) {
   WorkshopControl<QPushButton>("openCsvButton")->click();
   EXPECT_TRUE(WorkshopText("fitResults").contains(QStringLiteral("F = 400,0 мм")))
       << WorkshopText("fitResults").toStdString();
-  EXPECT_EQ(WorkshopControl<QTableWidget>("pointsTable")->item(4, 0)->text(), QStringLiteral("900"));
+  EXPECT_EQ(PointsCell(4, 0), QStringLiteral("900"));
 
   paths_.open_from = bad;
   WorkshopControl<QPushButton>("openCsvButton")->click();
@@ -158,7 +163,7 @@ TEST_F(WorkshopTabsTest, ReadsARussianSpreadsheetExport) {
   WorkshopControl<QPushButton>("openCsvButton")->click();
   EXPECT_TRUE(WorkshopText("fitResults").contains(QStringLiteral("F = 400,0 мм")))
       << WorkshopText("fitResults").toStdString() << WorkshopText("fitStatus").toStdString();
-  EXPECT_EQ(WorkshopControl<QTableWidget>("pointsTable")->rowCount(), 5 + 3);
+  EXPECT_EQ(PointsModel()->rowCount(), 5 + 3);
 }
 
 // A folder, not a file: the system's reason, in words, and nothing computed.
@@ -196,12 +201,11 @@ TEST_F(WorkshopTabsTest, AnEmptyCellIsARowNotYetFinished) {
   QApplication::clipboard()->setText(
       QStringLiteral("100\t56,25\n300\t131,25\n500\t156,25\n700\t131,25\n900\t56,25\n"));
   WorkshopControl<QPushButton>("pasteButton")->click();
-  auto* table = WorkshopControl<QTableWidget>("pointsTable");
-  table->setItem(5, 0, new QTableWidgetItem(QStringLiteral("1000")));
+  Type(5, 0, QStringLiteral("1000"));
   EXPECT_TRUE(WorkshopText("fitResults").contains(QStringLiteral("F = 400,0 мм")))
       << WorkshopText("fitResults").toStdString();
   EXPECT_EQ(WorkshopText("fitStatus"), QStringLiteral("Не заполнены до конца и пока не учтены строки: 6."));
-  table->setItem(5, 1, new QTableWidgetItem(QStringLiteral("-1,0")));  // d(1000) = 156.25 − 250 = −93.75
+  Type(5, 1, QStringLiteral("-1,0"));  // d(1000) = 156.25 − 250 = −93.75
   EXPECT_TRUE(WorkshopText("fitResults").contains(QStringLiteral("F = "))) << WorkshopText("fitResults").toStdString();
   EXPECT_EQ(WorkshopText("fitStatus"), QString());
 }

@@ -39,6 +39,7 @@
 // (Checked against an independent 30-digit integration.)
 #pragma once
 
+#include <stop_token>
 #include <variant>
 
 #include "parcyl/design/illumination.h"
@@ -67,7 +68,12 @@ struct DesignEstimates {
   SurfaceTolerance tolerance{};
 };
 
-std::variant<DesignEstimates, EstimateProblem> EstimateDesign(const EstimateInputs& inputs);
+// With a stop token, a request to stop ends the search of the patterns
+// within one grid step of a few hundred field evaluations (microseconds at
+// small sizes, some milliseconds at kLargestSizeInWavelengths) and gives
+// kStopped.
+std::variant<DesignEstimates, EstimateProblem> EstimateDesign(const EstimateInputs& inputs,
+                                                              std::stop_token stop = {});
 
 // The profile-plane aperture of the inputs, for the pattern plot:
 //   PowerDb(aperture, θ) for θ from −90° to 90°.

@@ -29,6 +29,8 @@
 #include <optional>
 #include <variant>
 
+#include "parcyl/design/input_ranges.h"
+
 namespace parcyl::design {
 
 // λ = 300000 / f: the wavelength in mm of a frequency in MHz.
@@ -39,7 +41,7 @@ struct EstimateInputs {
   double width_mm = 0;         // W, along the focal line
   double frequency_mhz = 0;    // f
   double focal_length_mm = 0;  // F of the run (the calculation uses 4D/11)
-  double edge_taper_db = 10;   // T, the edge of A against its centre
+  double edge_taper_db = kDefaultEdgeTaperDb;  // T, the edge of A against its centre
 };
 
 // Why no estimate can be given; the front ends say it in words.
@@ -62,6 +64,9 @@ enum class EstimateProblemKind {
   // The inputs are in range and a figure still came out NaN or infinite:
   // no estimate is given for them.
   kNotComputable,
+  // EstimateDesign was asked to stop (a newer edit superseded it): no
+  // estimate, and nothing wrong with the inputs.
+  kStopped,
 };
 
 enum class ReflectorInput { kAperture, kWidth, kFrequency, kFocalLength, kEdgeTaper };

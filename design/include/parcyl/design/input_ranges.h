@@ -48,11 +48,26 @@
 // - Ruze's loss holds for an RMS half-path error ε up to λ/10 (some 7 dB of
 //   loss): beyond, the phase errors are no longer small and the formula
 //   overstates nothing reliably; the loss is then given with a warning.
+//
+// The defaults, where the builder gives nothing (the workshop's new
+// designs and the subcommands' options):
+// - the edge taper 10 dB: the usual compromise of a line feed, near the
+//   best aperture efficiency of a cos^q feed (about 0.9 at F/D 0.36);
+// - the profile table's step 10 mm: a ruler's centimetres;
+// - the sheet thickness 0 mm: the rib's edge on the design surface itself;
+// - the rib depth 30 mm: enough rib below the deepest point to stay stiff;
+// - the pattern table's step 0.5°: some points on every lobe up to 50 λ.
 #pragma once
 
 #include <cstddef>
 
 namespace parcyl::design {
+
+inline constexpr double kDefaultEdgeTaperDb = 10;
+inline constexpr double kDefaultProfileStepMm = 10;
+inline constexpr double kDefaultThicknessMm = 0;
+inline constexpr double kDefaultRibDepthMm = 30;
+inline constexpr double kDefaultPatternStepDeg = 0.5;
 
 inline constexpr double kMinApertureMm = 10;
 inline constexpr double kMaxApertureMm = 100'000;

@@ -29,6 +29,7 @@
 #pragma once
 
 #include <optional>
+#include <stop_token>
 
 #include "parcyl/design/line_aperture.h"
 
@@ -44,7 +45,8 @@ struct PlaneBeam {
 
 // The profile-plane power pattern at θ in degrees, dB against broadside.
 double PowerDb(const LineAperture& aperture, double angle_deg);
-PlaneBeam BeamOf(const LineAperture& aperture);
+// Stops early, with an empty beam, once `stop` is requested.
+PlaneBeam BeamOf(const LineAperture& aperture, std::stop_token stop = {});
 
 // The width-plane pattern of a uniform line of length_mm.
 double UniformLinePowerDb(double length_mm, double wavelength_mm, double angle_deg);

@@ -46,6 +46,7 @@ namespace parcyl::design {
 struct DepthPoint {
   double position_mm;  // u along the straightedge
   double depth_mm;     // d below it
+  friend bool operator==(const DepthPoint&, const DepthPoint&) = default;
 };
 
 enum class FitErrorKind {
