@@ -37,7 +37,7 @@ class StallWatch {
     done_ = true;
     thread_.join();
   }
-  double WorstMs() const { return worst_us_.load() / 1000.0; }
+  double WorstMs() const { return static_cast<double>(worst_us_.load()) / 1000.0; }
   void Reset() { worst_us_ = 0; }
 
  private:
@@ -97,7 +97,7 @@ void Settle(parcyl::workshop::WorkshopWindow& window) {
                       parcyl::project::Part::kTemplate, parcyl::project::Part::kFit}) {
       busy = busy || document.PartBusy(part);
     }
-    if (!busy && QThreadPool::globalInstance()->activeThreadCount() == 0) return;
+    if (!busy && parcyl::project::JobPool().activeThreadCount() == 0) return;
   }
 }
 
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     timer.start();
     step.act();
     Settle(window);
-    std::printf("  %-58s %8.1f ms   (done in %.2f s)\n", step.what, watch.WorstMs(), timer.elapsed() / 1000.0);
+    std::printf("  %-58s %8.1f ms   (done in %.2f s)\n", step.what, watch.WorstMs(), static_cast<double>(timer.elapsed()) / 1000.0);
     worst = std::max(worst, watch.WorstMs());
   }
   std::printf("  %-58s %8.1f ms\n", "worst", worst);

@@ -19,6 +19,7 @@ arm64_packages=(
     libgtest-dev:arm64
     qt6-base-dev:arm64 libgl-dev:arm64 qt6-svg-dev:arm64 libdxflib-dev:arm64
     qt6-charts-dev:arm64 libqt6opengl6-dev:arm64 libxcb1-dev:arm64
+    libqcustomplot-dev:arm64
     qt6-wayland:arm64  # the start-up test's Wayland display check
 )
 if ! dpkg --print-foreign-architectures | grep -qx arm64; then

@@ -10,6 +10,7 @@ parcyl_packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     qt6-svg-dev libdxflib-dev  # the rib template's SVG and DXF
     qt6-charts-dev libqt6opengl6-dev  # the workshop window's plots (Qt Charts' CMake package needs Qt OpenGL)
+    libqcustomplot-dev  # the plot of 10^6 measured deviations (QCustomPlot's Qt 6 build)
     poppler-utils python3-ezdxf  # the template tests read the PDF and the DXF back
     fonts-dejavu-core fonts-dejavu-extra  # the window's font: DejaVu Sans Condensed
     xvfb xauth

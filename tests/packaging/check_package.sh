@@ -46,6 +46,7 @@ for path in ./usr/bin/parcyl ./usr/bin/parcyl-calc \
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libqt6widgets6' <<<"$depends" || fail "Depends has no Qt Widgets: $depends"
+grep -q 'libqcustomplot2.1-qt6' <<<"$depends" || fail "Depends has no QCustomPlot: $depends"
 [ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
 
 # Errors fail the package; warnings and notes are shown.

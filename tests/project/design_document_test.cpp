@@ -225,7 +225,7 @@ TEST_F(DocumentTest, ASupersededJobsLateResultIsDropped) {
   QObject::connect(&document, &DesignDocument::PartChanged, [&](Part part) { deliveries += part == Part::kEstimates; });
   engine->Release();
   // The held job ends now; its result must not replace the newer one.
-  QThreadPool::globalInstance()->waitForDone();
+  parcyl::project::JobPool().waitForDone();
   QCoreApplication::processEvents();
   EXPECT_EQ(std::get<Estimates>(*document.EstimatesResult()).figures.gain, 12);
   EXPECT_EQ(deliveries, 0);

@@ -66,11 +66,11 @@ class WorkshopTest : public MainWindowTest {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 60'000) {
-      QThreadPool::globalInstance()->waitForDone(100);
+      parcyl::project::JobPool().waitForDone(100);
       QCoreApplication::processEvents();
-      if (QThreadPool::globalInstance()->activeThreadCount() == 0) {
+      if (parcyl::project::JobPool().activeThreadCount() == 0) {
         QCoreApplication::processEvents();
-        if (QThreadPool::globalInstance()->activeThreadCount() == 0) return;
+        if (parcyl::project::JobPool().activeThreadCount() == 0) return;
       }
     }
     ADD_FAILURE() << "the workshop's jobs did not end within a minute";

@@ -1,8 +1,8 @@
 // One result of the document, computed off the interface thread.
 //
 // Each Start() is a new generation: it asks the job before it to stop
-// (cooperatively, through its std::stop_token), runs the new one on Qt's
-// global thread pool, and delivers its result on the thread of `context`
+// (cooperatively, through its std::stop_token), runs the new one on the
+// document's own thread pool (JobPool()), and delivers its result on the thread of `context`
 // (the interface thread, for a document the window owns). A result whose
 // generation is no longer the newest is dropped: an older result never
 // overwrites a newer one, whichever finishes first.
@@ -20,6 +20,7 @@
 
 #include <QFutureWatcher>
 #include <QObject>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,11 @@
 #include <utility>
 
 namespace parcyl::project {
+
+// The threads the jobs run on: a pool of their own, one thread for each
+// core but one, which is left to the interface thread. Not Qt's global pool, which Qt's own raster painting uses for its
+// helper threads and waits for: a long job there would hold up painting.
+QThreadPool& JobPool();
 
 template <typename Result>
 class BackgroundResult {
@@ -49,7 +55,7 @@ class BackgroundResult {
     const std::uint64_t generation = ++generation_;
     busy_ = true;
     auto future = QtConcurrent::run(
-        [work = std::move(work), failure = std::move(failure), stop = stop_->get_token()]() -> Result {
+        &JobPool(), [work = std::move(work), failure = std::move(failure), stop = stop_->get_token()]() -> Result {
           try {
             return work(stop);
           } catch (...) {
