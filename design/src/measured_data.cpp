@@ -33,13 +33,13 @@ bool Control(char c) {
 }
 
 // The cell as a message shows it: at most kShownCellBytes, cut at a UTF-8
-// character's start, control characters as \xHH.
+// character's start, control characters (tabs too) as \xHH.
 std::string Shown(std::string_view cell) {
   std::string shown;
   std::size_t end = std::min(cell.size(), kShownCellBytes);
   while (end < cell.size() && end > 0 && (static_cast<unsigned char>(cell[end]) & 0xC0) == 0x80) --end;
   for (const char c : cell.substr(0, end)) {
-    if (Control(c) || c == '\r') {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
       constexpr char kHex[] = "0123456789ABCDEF";
       const auto byte = static_cast<unsigned char>(c);
       shown += "\\x";
@@ -241,8 +241,11 @@ class TableReader {
         error.found = cells_.size();
         return error;
       }
+      // Without a header every row holds the wanted columns, in order; a
+      // shorter first row is that row's error.
+      expected_ = wanted_.size();
       for (std::size_t k = 0; k < positions_.size(); ++k) positions_[k] = k;
-      return std::nullopt;  // a short row is the row's error
+      return std::nullopt;
     }
     header_ = true;
     for (std::size_t k = 0; k < wanted_.size(); ++k) {
