@@ -131,12 +131,15 @@ TEST(MeasuredData, ReadsUpToItsLimitsAndRefusesOneMore) {
   EXPECT_EQ(std::get<MeasuredDataError>(one_more).kind, Kind::kTooManyRows);
   EXPECT_EQ(std::get<MeasuredDataError>(one_more).line, kMaxMeasuredPoints + 2);
 
+  // 64 MiB of blank lines are read (and hold no data); one byte more is refused unread.
   std::string large(kMaxMeasuredBytes, '\n');
-  EXPECT_TRUE(std::holds_alternative<MeasuredDataError>(ReadDepthPoints(large)));  // no data, but read
-  EXPECT_EQ(std::get<MeasuredDataError>(ReadDepthPoints(large)).kind, Kind::kNoData);
+  const auto blank = ReadDepthPoints(large);
+  ASSERT_TRUE(std::holds_alternative<MeasuredDataError>(blank));
+  EXPECT_EQ(std::get<MeasuredDataError>(blank).kind, Kind::kNoData);
   large += '\n';
-  ASSERT_TRUE(std::holds_alternative<MeasuredDataError>(ReadDepthPoints(large)));
-  EXPECT_EQ(std::get<MeasuredDataError>(ReadDepthPoints(large)).kind, Kind::kTooLarge);
+  const auto too_large = ReadDepthPoints(large);
+  ASSERT_TRUE(std::holds_alternative<MeasuredDataError>(too_large));
+  EXPECT_EQ(std::get<MeasuredDataError>(too_large).kind, Kind::kTooLarge);
 }
 
 TEST(MeasuredData, OneCellAsTypedIntoATable) {
