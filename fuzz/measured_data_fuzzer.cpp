@@ -8,6 +8,8 @@
 //   - points read are finite, normal or zero, within ±kMaxMeasuredMm, at
 //     most kMaxMeasuredPoints and at most one a line;
 //   - the same text read twice gives the same answer;
+//   - read as a paste (empty cells allowed), it gives a point wherever the
+//     file reading does, and only usable numbers or NaN for empty cells;
 //   - the fit of the points is an error or figures that are all finite,
 //     the largest deviation one of the points'.
 #include <algorithm>
@@ -72,6 +74,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const auto& points = std::get<std::vector<design::DepthPoint>>(read);
+  const auto pasted = design::ReadDepthPoints(text, design::EmptyCells::kRowNotFinished);
+  const auto* pasted_points = std::get_if<std::vector<design::DepthPoint>>(&pasted);
+  Require(pasted_points != nullptr && pasted_points->size() == points.size(),
+          "a text read as a file reads as a paste, point for point", text);
+  for (const design::DepthPoint& p : *pasted_points) {
+    Require((std::isnan(p.position_mm) || Usable(p.position_mm)) && (std::isnan(p.depth_mm) || Usable(p.depth_mm)),
+            "a pasted value is usable or an empty cell", text);
+  }
   Require(points.size() <= design::kMaxMeasuredPoints && points.size() <= lines, "at most one point a line", text);
   for (const design::DepthPoint& p : points) {
     Require(Usable(p.position_mm) && Usable(p.depth_mm), "every value is a usable number", text);

@@ -92,10 +92,12 @@ void FitTab::SetPoints(const std::vector<design::DepthPoint>& points) {
   for (int row = 0; row < static_cast<int>(points.size()); ++row) {
     const design::DepthPoint& point = points[static_cast<std::size_t>(row)];
     // Every digit the file gave: the fit works from the numbers, not their display.
-    ui_->pointsTable->setItem(row, 0,
-                              new QTableWidgetItem(format.Locale().toString(point.position_mm, 'g', 17)));
-    ui_->pointsTable->setItem(row, 1,
-                              new QTableWidgetItem(format.Locale().toString(point.depth_mm, 'g', 17)));
+    // A NaN is a cell left empty in a pasted row not yet finished.
+    const auto text = [&format](double value) {
+      return std::isnan(value) ? QString() : format.Locale().toString(value, 'g', 17);
+    };
+    ui_->pointsTable->setItem(row, 0, new QTableWidgetItem(text(point.position_mm)));
+    ui_->pointsTable->setItem(row, 1, new QTableWidgetItem(text(point.depth_mm)));
   }
   filling_ = false;
   Refit();
@@ -239,18 +241,20 @@ void FitTab::OpenCsv() {
     ShowError(ReadFailureText(path, *failure));
     return;
   }
-  ReadPoints(std::get<std::string>(read), RowsAre::kFileLines);
+  ReadPoints(std::get<std::string>(read), RowsAre::kFileLines, design::EmptyCells::kRefused);
 }
 
-// Pasted text is read as a file is: cells copied from a spreadsheet come
-// with tabs between them, an export with ';' or ','.
+// Pasted text is read as a file is (cells copied from a spreadsheet come
+// with tabs between them, an export with ';' or ','), except that an empty
+// cell is part of a row not yet finished.
 void FitTab::Paste() {
   const QByteArray bytes = QApplication::clipboard()->text().toUtf8();
-  ReadPoints(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), RowsAre::kPastedLines);
+  ReadPoints(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), RowsAre::kPastedLines,
+             design::EmptyCells::kRowNotFinished);
 }
 
-void FitTab::ReadPoints(std::string_view text, RowsAre rows) {
-  const auto read = design::ReadDepthPoints(text);
+void FitTab::ReadPoints(std::string_view text, RowsAre rows, design::EmptyCells empty_cells) {
+  const auto read = design::ReadDepthPoints(text, empty_cells);
   if (const auto* error = std::get_if<design::MeasuredDataError>(&read)) {
     ShowError(MeasuredDataText(*error, rows, WorkshopFormat()));
     return;

@@ -7,8 +7,9 @@
 // The file and the pasted text are read by the reader of `parcyl-calc fit`
 // (design/measured_data.h): ',' ';' tab or blanks between cells, the header
 // position_mm,depth_mm optional. The fit follows every edit of the table.
-// Rows left empty are skipped, and a row with one cell filled in is a row
-// not yet finished: it is named below the result and left out. A cell that
+// Rows left empty are skipped, and a row with one cell filled in (typed, or
+// pasted with an empty cell) is a row not yet finished: it is named below
+// the result and left out. A cell that
 // is not a usable number, fewer than 4 points, points at one or two
 // positions or a curve that is not deepest in the middle are said in words,
 // naming the row where there is one, and nothing is computed. Ruze's loss
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "parcyl/design/geometry.h"
+#include "parcyl/design/measured_data.h"
 #include "parcyl/design/reflector_fit.h"
 #include "workshop_texts.h"
 
@@ -57,7 +59,7 @@ class FitTab : public QWidget {
   void OpenCsv();
   void Paste();
   // Reads a file's or the clipboard's text (design/measured_data.h) into the table.
-  void ReadPoints(std::string_view text, RowsAre rows);
+  void ReadPoints(std::string_view text, RowsAre rows, design::EmptyCells empty_cells);
   void Clear();
 
   std::unique_ptr<Ui::FitTab> ui_;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -140,6 +141,27 @@ TEST(MeasuredData, ReadsUpToItsLimitsAndRefusesOneMore) {
   const auto too_large = ReadDepthPoints(large);
   ASSERT_TRUE(std::holds_alternative<MeasuredDataError>(too_large));
   EXPECT_EQ(std::get<MeasuredDataError>(too_large).kind, Kind::kTooLarge);
+}
+
+// Cells pasted into a table: an empty one is part of a row not yet
+// finished, NaN for the table to leave empty; a file refuses it.
+TEST(MeasuredData, EmptyCellsOfAPasteAreRowsNotYetFinished) {
+  const std::string pasted = "100\t\n\t56,25\n300\t131,25\r\n";
+  const auto read = ReadDepthPoints(pasted, EmptyCells::kRowNotFinished);
+  ASSERT_TRUE(std::holds_alternative<std::vector<DepthPoint>>(read));
+  const auto& points = std::get<std::vector<DepthPoint>>(read);
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_EQ(points[0].position_mm, 100);
+  EXPECT_TRUE(std::isnan(points[0].depth_mm));
+  EXPECT_TRUE(std::isnan(points[1].position_mm));
+  EXPECT_EQ(points[1].depth_mm, 56.25);
+  EXPECT_EQ(points[2].depth_mm, 131.25);
+
+  const auto refused = ReadDepthPoints(pasted);
+  ASSERT_TRUE(std::holds_alternative<MeasuredDataError>(refused));
+  EXPECT_EQ(std::get<MeasuredDataError>(refused).kind, Kind::kEmptyCell);
+  EXPECT_EQ(std::get<MeasuredDataError>(refused).line, 1u);
+  EXPECT_EQ(std::get<MeasuredDataError>(refused).column, "depth_mm");
 }
 
 TEST(MeasuredData, OneCellAsTypedIntoATable) {

@@ -190,18 +190,27 @@ TEST_F(WorkshopTabsTest, PastesCellsCopiedFromASpreadsheet) {
   }
 }
 
-// A row with one cell typed is a row not yet finished: the fit of the
-// others stands, and the row is named below it.
+// A row with one cell pasted or typed is a row not yet finished: the fit
+// of the others stands, and the row is named below it.
 TEST_F(WorkshopTabsTest, AnEmptyCellIsARowNotYetFinished) {
   QApplication::clipboard()->setText(
-      QStringLiteral("100\t56,25\n300\t131,25\n500\t156,25\n700\t131,25\n900\t56,25\n"));
+      QStringLiteral("100\t56,25\n300\t\n500\t156,25\n700\t131,25\n900\t56,25\n1100\t-68,75\n"));  // d(1100) = 156.25 − 600²/1600
   WorkshopControl<QPushButton>("pasteButton")->click();
   auto* table = WorkshopControl<QTableWidget>("pointsTable");
-  table->setItem(5, 0, new QTableWidgetItem(QStringLiteral("1000")));
+  ASSERT_NE(table->item(1, 1), nullptr) << WorkshopText("fitStatus").toStdString();
+  EXPECT_EQ(table->item(1, 0)->text(), QStringLiteral("300"));
+  EXPECT_EQ(table->item(1, 1)->text(), QString());
+  EXPECT_TRUE(WorkshopText("fitResults").contains(QStringLiteral("F = 400,0 мм")))
+      << WorkshopText("fitResults").toStdString() << WorkshopText("fitStatus").toStdString();
+  EXPECT_EQ(WorkshopText("fitStatus"), QStringLiteral("Не заполнены до конца и пока не учтены строки: 2."));
+  table->setItem(1, 1, new QTableWidgetItem(QStringLiteral("131,25")));
+  EXPECT_EQ(WorkshopText("fitStatus"), QString());
+
+  table->setItem(6, 0, new QTableWidgetItem(QStringLiteral("1000")));
   EXPECT_TRUE(WorkshopText("fitResults").contains(QStringLiteral("F = 400,0 мм")))
       << WorkshopText("fitResults").toStdString();
-  EXPECT_EQ(WorkshopText("fitStatus"), QStringLiteral("Не заполнены до конца и пока не учтены строки: 6."));
-  table->setItem(5, 1, new QTableWidgetItem(QStringLiteral("-1,0")));  // d(1000) = 156.25 − 250 = −93.75
+  EXPECT_EQ(WorkshopText("fitStatus"), QStringLiteral("Не заполнены до конца и пока не учтены строки: 7."));
+  table->setItem(6, 1, new QTableWidgetItem(QStringLiteral("-1,0")));
   EXPECT_TRUE(WorkshopText("fitResults").contains(QStringLiteral("F = "))) << WorkshopText("fitResults").toStdString();
   EXPECT_EQ(WorkshopText("fitStatus"), QString());
 }
