@@ -82,7 +82,8 @@ long DecimalExponent(std::string_view text) {
 // the decimal mark; the kind of fault otherwise.
 std::variant<double, Kind> ReadValue(std::string_view cell, bool comma_mark) {
   if (cell.empty()) return Kind::kEmptyCell;
-  if (cell.front() == '+') cell.remove_prefix(1);
+  // A leading '+', which from_chars does not take; "+-5" stays refused.
+  if (cell.size() > 1 && cell.front() == '+' && cell[1] != '-' && cell[1] != '+') cell.remove_prefix(1);
   std::array<char, 64> small{};
   std::string large;
   const char* first = cell.data();

@@ -81,6 +81,7 @@ TEST(MeasuredData, RefusesHostileTextsSayingWhatAndWhere) {
       {"NaN", header + "nan,56\n", Kind::kNotFinite, 2, "nan"},
       {"word", header + "100,56.25\n\n300,abc\n", Kind::kNotANumber, 4, "abc"},
       {"unit after the number", header + "100 mm,56.25\n", Kind::kNotANumber, 2, "100 mm"},
+      {"two signs", header + "+-100,56.25\n", Kind::kNotANumber, 2, "+-100"},
       {"empty cell", header + "100,\n", Kind::kEmptyCell, 2},
       {"one cell", header + "100\n", Kind::kWrongCellCount, 2},
       {"one number alone, no header", "100\n200\n", Kind::kWrongCellCount, 1},
