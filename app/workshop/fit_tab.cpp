@@ -259,7 +259,15 @@ void FitTab::ReadPoints(std::string_view text, RowsAre rows, design::EmptyCells 
     ShowError(MeasuredDataText(*error, rows, WorkshopFormat()));
     return;
   }
-  SetPoints(std::get<std::vector<design::DepthPoint>>(read));
+  const auto& points = std::get<std::vector<design::DepthPoint>>(read);
+  if (points.size() > design::kMaxTablePoints) {
+    ShowError(QStringLiteral("Точек %1, а в таблицу помещается не больше %2: столько замеров обработает "
+                             "parcyl-calc fit.")
+                  .arg(WorkshopFormat().Value(static_cast<double>(points.size())),
+                       WorkshopFormat().Value(static_cast<double>(design::kMaxTablePoints))));
+    return;
+  }
+  SetPoints(points);
 }
 
 void FitTab::Clear() {

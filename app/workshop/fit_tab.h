@@ -6,7 +6,8 @@
 //
 // The file and the pasted text are read by the reader of `parcyl-calc fit`
 // (design/measured_data.h): ',' ';' tab or blanks between cells, the header
-// position_mm,depth_mm optional. The fit follows every edit of the table.
+// position_mm,depth_mm optional; the table takes up to kMaxTablePoints
+// (input_ranges.h). The fit follows every edit of the table.
 // Rows left empty are skipped, and a row with one cell filled in (typed, or
 // pasted with an empty cell) is a row not yet finished: it is named below
 // the result and left out. A cell that

@@ -161,6 +161,20 @@ TEST_F(WorkshopTabsTest, ReadsARussianSpreadsheetExport) {
   EXPECT_EQ(WorkshopControl<QTableWidget>("pointsTable")->rowCount(), 5 + 3);
 }
 
+// The table takes 10,000 points; a survey of more is for parcyl-calc fit.
+TEST_F(WorkshopTabsTest, RefusesMorePointsThanTheTableTakes) {
+  const QString path = paths_.folder.filePath(QStringLiteral("survey.csv"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  for (int i = 0; i <= 10000; ++i) file.write(QByteArray::number(i) + ";1\n");
+  file.close();
+  paths_.open_from = path;
+  WorkshopControl<QPushButton>("openCsvButton")->click();
+  EXPECT_EQ(WorkshopText("fitResults"), QString());
+  EXPECT_TRUE(WorkshopText("fitStatus").startsWith(QStringLiteral("Точек 10001, а в таблицу помещается не больше 10000")))
+      << WorkshopText("fitStatus").toStdString();
+}
+
 // A folder, not a file: the system's reason, in words, and nothing computed.
 TEST_F(WorkshopTabsTest, ShowsAReadErrorInWords) {
   paths_.open_from = paths_.folder.path();

@@ -40,6 +40,9 @@
 // - At most 10^6 points and 64 MiB of text: far more than any survey, and
 //   a bound on the memory a file can take (/dev/zero is refused after
 //   64 MiB, not when memory runs out).
+// - The Проверка tab's table holds at most 10,000 of them: each is a row of
+//   two cells a person reads and a mark on the plot, and a million rows
+//   take the window minutes and a gigabyte; `parcyl-calc fit` takes the rest.
 // - At least 4 points, at 3 or more distinct positions: a parabola has
 //   three coefficients, and the fourth point gives a deviation.
 // - Every position and depth within ±1 km (10^6 mm): ten times the largest
@@ -78,6 +81,7 @@ inline constexpr double kChordToleranceMm = 0.01;
 inline constexpr std::size_t kMaxMeasuredPoints = 1'000'000;
 inline constexpr std::size_t kMaxMeasuredBytes = std::size_t{64} << 20;
 inline constexpr std::size_t kMinMeasuredPoints = 4;
+inline constexpr std::size_t kMaxTablePoints = 10'000;
 inline constexpr double kMaxMeasuredMm = 1e6;
 // ε / λ up to which Ruze's rule holds.
 inline constexpr double kRuzeLargestErrorInWavelengths = 0.1;
