@@ -10,6 +10,7 @@
 #include "parcyl/design/geometry.h"
 #include "parcyl/design/profile.h"
 #include "parcyl/drawing/template_files.h"
+#include "parcyl/files/whole_file.h"
 
 namespace parcyl::bench {
 namespace {
@@ -45,12 +46,16 @@ void TemplatePdf(benchmark::State& state) {
   benchmark::DoNotOptimize(application);
 
   QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("rib.pdf"));
+  const std::string path = dir.filePath(QStringLiteral("rib.pdf")).toStdString();
   const QLocale russian(QLocale::Russian);
   for (auto _ : state) {
     const auto drawing = drawing::MakeRibDrawing({Reflector(3000), 2, 30});
-    const auto failure = drawing::WriteTemplatePdf(path, std::get<drawing::RibDrawing>(drawing), drawing::Paper::A4, russian);
-    if (failure) state.SkipWithError("the PDF was not written");
+    const auto pdf = drawing::TemplatePdf(std::get<drawing::RibDrawing>(drawing), drawing::Paper::A4, russian);
+    const auto* bytes = std::get_if<QByteArray>(&pdf);
+    if (bytes == nullptr ||
+        files::WriteWholeFile(path, {bytes->constData(), static_cast<std::size_t>(bytes->size())})) {
+      state.SkipWithError("the PDF was not written");
+    }
   }
 }
 

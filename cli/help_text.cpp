@@ -106,7 +106,10 @@ subcommand's --help (or -h) prints its usage.
              svg (one sheet in mm) or dxf (layers CUT and MARKS, mm), the
              format from --format or the file's extension; --thickness MM of
              the sheet (default 0), --rib-depth MM behind the deepest point
-             (default 30). The file is written whole or not at all.
+             (default 30). The file is written whole or not at all: to a
+             new file beside it, synced and renamed over it; a device, a
+             FIFO or /dev/stdout is written through. --output - writes to
+             standard output and needs --format.
 
 Subcommands exit 0 when done, 1 when a value or the data cannot be used (the
 message names it and its limit) or the file cannot be written, 2 for a

@@ -124,8 +124,8 @@ void ProfileTab::SaveCsv() {
   if (path.isEmpty()) return;
   std::string csv;
   design::AppendProfileCsv(csv, model_->Rows());
-  if (auto failure = WriteWholeFile(path, QByteArray::fromStdString(csv))) {
-    SetStatus(WriteFailureText(*failure), true);
+  if (auto failure = SaveWholeFile(path, QByteArray::fromStdString(csv))) {
+    SetStatus(*failure, true);
   } else {
     SetStatus(QStringLiteral("Сохранено: %1").arg(path), false);
   }

@@ -8,6 +8,7 @@
 #include "guarded_action.h"
 #include "parcyl/drawing/template_files.h"
 #include "path_chooser.h"
+#include "whole_file.h"
 #include "ui_template_tab.h"
 #include "workshop_format.h"
 #include "workshop_texts.h"
@@ -139,21 +140,32 @@ void TemplateTab::Save(FileKind kind) {
   const QString path = chooser_->ChooseSavePath(this, words.caption, words.suggested, words.filter);
   if (path.isEmpty()) return;
 
-  const QLocale locale = WorkshopFormat().Locale();
+  const auto bytes = FileBytes(kind);
   std::optional<QString> failure;
-  if (kind == FileKind::kPdf) {
-    if (auto f = drawing::WriteTemplatePdf(path, *drawing_, ChosenPaper(), locale))
-      failure = TemplateFailureText(*f);
-  } else if (kind == FileKind::kSvg) {
-    if (auto f = drawing::WriteRibSvg(path, *drawing_, locale)) failure = WriteFailureText(*f);
+  if (const auto* why_not = std::get_if<QString>(&bytes)) {
+    failure = *why_not;
   } else {
-    if (auto f = drawing::WriteRibDxf(path, *drawing_)) failure = WriteFailureText(*f);
+    failure = SaveWholeFile(path, std::get<QByteArray>(bytes));
   }
   if (failure) {
     SetStatus(*failure, true);
   } else {
     SetStatus(QStringLiteral("Сохранено: %1").arg(path), false);
   }
+}
+
+std::variant<QByteArray, QString> TemplateTab::FileBytes(FileKind kind) const {
+  const QLocale locale = WorkshopFormat().Locale();
+  if (kind == FileKind::kSvg) return drawing::RibSvg(*drawing_, locale);
+  if (kind == FileKind::kDxf) {
+    auto dxf = drawing::RibDxf(*drawing_);
+    if (const auto* failure = std::get_if<drawing::RenderFailure>(&dxf)) return RenderFailureText(*failure);
+    return std::get<QByteArray>(std::move(dxf));
+  }
+  auto pdf = drawing::TemplatePdf(*drawing_, ChosenPaper(), locale);
+  if (const auto* pages = std::get_if<drawing::TooManyPages>(&pdf)) return TooManyPagesText(*pages);
+  if (const auto* failure = std::get_if<drawing::RenderFailure>(&pdf)) return RenderFailureText(*failure);
+  return std::get<QByteArray>(std::move(pdf));
 }
 
 void TemplateTab::SetStatus(const QString& text, bool is_error) {

@@ -5,9 +5,12 @@
 // than 400 pages, is said in words and nothing is written.
 #pragma once
 
+#include <QByteArray>
+#include <QString>
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <variant>
 
 #include "parcyl/design/geometry.h"
 #include "parcyl/drawing/rib_drawing.h"
@@ -40,6 +43,8 @@ class TemplateTab : public QWidget {
   void PaintPreview(QPrinter* printer);
   void Print();
   void Save(FileKind kind);
+  // The chosen file's bytes, or why there are none in the window's words.
+  std::variant<QByteArray, QString> FileBytes(FileKind kind) const;
   void SetStatus(const QString& text, bool is_error);
 
   std::unique_ptr<Ui::TemplateTab> ui_;

@@ -1,18 +1,17 @@
 #include "whole_file.h"
 
-#include <QSaveFile>
+#include <QFile>
+
+#include "parcyl/files/whole_file.h"
+#include "workshop_texts.h"
 
 namespace parcyl::workshop {
 
-std::optional<drawing::WriteFailure> WriteWholeFile(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return drawing::WriteFailure{path, file.errorString()};
-  if (file.write(bytes) != bytes.size()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    return drawing::WriteFailure{path, reason};
-  }
-  if (!file.commit()) return drawing::WriteFailure{path, file.errorString()};
+std::optional<QString> SaveWholeFile(const QString& path, const QByteArray& bytes) {
+  const QByteArray name = QFile::encodeName(path);
+  const auto error = files::WriteWholeFile(std::string(name.constData(), static_cast<std::size_t>(name.size())),
+                                           {bytes.constData(), static_cast<std::size_t>(bytes.size())});
+  if (error) return WriteErrorText(*error, path);
   return std::nullopt;
 }
 

@@ -1,19 +1,18 @@
-// Writes a file completely or not at all: the bytes go to a temporary file
-// beside it, which replaces the file only once everything is written
-// (QSaveFile). The profile CSV is saved this way; the template files are
-// written by the drawing library, which does the same.
+// The one writer (parcyl/files/whole_file.h) for the workshop window: the
+// name as the file dialog gave it, in the system's encoding of file names,
+// and a failure in the window's words. Every file the window saves goes
+// through it.
 //
-//   if (auto failure = WriteWholeFile("/tmp/profile.csv", bytes)) … failure->reason
+//   if (auto failure = SaveWholeFile("/tmp/profile.csv", bytes)) status->setText(*failure);
+//     // "Не удалось записать «/tmp/profile.csv»: No space left on device."
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <optional>
 
-#include "parcyl/drawing/template_files.h"
-
 namespace parcyl::workshop {
 
-std::optional<drawing::WriteFailure> WriteWholeFile(const QString& path, const QByteArray& bytes);
+std::optional<QString> SaveWholeFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace parcyl::workshop

@@ -252,14 +252,17 @@ QString TooManyPagesText(const drawing::TooManyPages& pages) {
       .arg(pages.limit);
 }
 
-QString WriteFailureText(const drawing::WriteFailure& failure) {
-  return QStringLiteral("Не удалось записать «%1»: %2.")
-      .arg(QDir::toNativeSeparators(failure.path), failure.reason);
+QString RenderFailureText(const drawing::RenderFailure& failure) {
+  return QStringLiteral("Не удалось построить файл: %1.").arg(failure.reason);
 }
 
-QString TemplateFailureText(const drawing::TemplateFailure& failure) {
-  if (const auto* pages = std::get_if<drawing::TooManyPages>(&failure)) return TooManyPagesText(*pages);
-  return WriteFailureText(std::get<drawing::WriteFailure>(failure));
+QString WriteErrorText(const files::WriteError& error, const QString& path) {
+  const QString reason = QString::fromLocal8Bit(error.reason);
+  if (error.replaced) {
+    return QStringLiteral("Файл «%1» записан, но запись его папки на диск не подтверждена: %2.")
+        .arg(QDir::toNativeSeparators(path), reason);
+  }
+  return QStringLiteral("Не удалось записать «%1»: %2.").arg(QDir::toNativeSeparators(path), reason);
 }
 
 }  // namespace parcyl::workshop

@@ -1,6 +1,6 @@
 // The workshop window's words for what the libraries report as data: a
 // problem with an input of the geometry, with the estimates, with the
-// measured points, or with a template file. One Russian sentence each, with
+// measured points, or with a file. One Russian sentence each, with
 // the values in the user's locale.
 //
 //   GeometryProblemText({GeometryInput::Aperture, ProblemKind::TooLarge, 1e200, 100000}, format)
@@ -20,6 +20,7 @@
 #include "parcyl/design/reflector_fit.h"
 #include "parcyl/drawing/template_files.h"
 #include "parcyl/files/read_file.h"
+#include "parcyl/files/whole_file.h"
 #include "workshop_format.h"
 
 namespace parcyl::workshop {
@@ -40,7 +41,8 @@ QString MeasuredDataText(const design::MeasuredDataError& error, RowsAre rows, c
 QString ReadFailureText(const QString& path, const files::ReadFailure& failure);
 
 QString TooManyPagesText(const drawing::TooManyPages& pages);
-QString WriteFailureText(const drawing::WriteFailure& failure);
-QString TemplateFailureText(const drawing::TemplateFailure& failure);
+QString RenderFailureText(const drawing::RenderFailure& failure);
+// `path` as the file dialog gave it (the error holds it as bytes).
+QString WriteErrorText(const files::WriteError& error, const QString& path);
 
 }  // namespace parcyl::workshop

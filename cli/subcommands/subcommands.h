@@ -46,7 +46,7 @@ inline constexpr Subcommand kSubcommands[] = {
      PatternMain},
     {"fit", "parcyl-calc fit [--frequency MHZ] [--json] [FILE|-]", FitMain},
     {"template",
-     "parcyl-calc template --output FILE [--format pdf|svg|dxf] [--paper a4|a3|letter|legal] [--thickness MM] "
+     "parcyl-calc template --output FILE|- [--format pdf|svg|dxf] [--paper a4|a3|letter|legal] [--thickness MM] "
      "[--rib-depth MM] [--mark C] [--] D W f",
      TemplateMain},
 };

@@ -1,6 +1,6 @@
 // parcyl-calc template: the 1:1 rib template as a PDF, an SVG sheet or a
-// DXF, written completely or not at all.
-#include <QFileInfo>
+// DXF, written completely or not at all (parcyl/files/whole_file.h), or to
+// standard output with --output -.
 #include <QGuiApplication>
 #include <QLocale>
 #include <array>
@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "parcyl/drawing/template_files.h"
+#include "parcyl/files/whole_file.h"
 #include "subcommands/problem_text.h"
 #include "subcommands/reflector_values.h"
 #include "subcommands/subcommand_support.h"
@@ -62,8 +63,40 @@ class GuiForWriting {
   std::optional<QGuiApplication> application_;
 };
 
-std::string FailureText(const drawing::WriteFailure& failure) {
-  return "cannot write " + failure.path.toStdString() + ": " + failure.reason.toStdString();
+// "pdf" of "rib.PDF": the name's ending after its last dot, in lower case,
+// read from the bytes (a name need not be UTF-8).
+std::string FormatOfName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  std::string ending = path.substr(dot + 1);
+  for (char& c : ending) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return ending;
+}
+
+std::string RenderFailureText(const std::string& format, const drawing::RenderFailure& failure) {
+  return "cannot make the " + format + ": " + failure.reason.toStdString();
+}
+
+// The file's bytes, or why there are none.
+std::variant<QByteArray, std::string> TemplateBytes(const std::string& format, const drawing::RibDrawing& rib,
+                                                    drawing::Paper paper) {
+  const QLocale locale = QLocale::system();
+  if (format == "svg") return drawing::RibSvg(rib, locale);
+  if (format == "dxf") {
+    auto dxf = drawing::RibDxf(rib);
+    if (const auto* failure = std::get_if<drawing::RenderFailure>(&dxf)) return RenderFailureText(format, *failure);
+    return std::get<QByteArray>(std::move(dxf));
+  }
+  auto pdf = drawing::TemplatePdf(rib, paper, locale);
+  if (const auto* pages = std::get_if<drawing::TooManyPages>(&pdf)) {
+    return "the template would take " + std::to_string(pages->pages) + " pages, more than " +
+           std::to_string(pages->limit) + "; choose a larger paper, or the SVG or DXF";
+  }
+  if (const auto* failure = std::get_if<drawing::RenderFailure>(&pdf)) return RenderFailureText(format, *failure);
+  return std::get<QByteArray>(std::move(pdf));
 }
 
 }  // namespace
@@ -74,8 +107,11 @@ int TemplateMain(const std::vector<std::string>& arguments, SubcommandOutput& ou
   if (!args) return kUsageError;
   const auto path = args->Option("--output");
   if (!path || path->empty()) return Fail(output, kName, "--output FILE is needed", kUsageError);
-  const std::string format =
-      args->Option("--format").value_or(QFileInfo(QString::fromStdString(*path)).suffix().toLower().toStdString());
+  const bool to_standard_output = *path == "-";
+  if (to_standard_output && !args->Option("--format")) {
+    return Fail(output, kName, "--output - (standard output) needs --format pdf, svg or dxf", kUsageError);
+  }
+  const std::string format = args->Option("--format").value_or(FormatOfName(*path));
   if (format != "pdf" && format != "svg" && format != "dxf") {
     return Fail(output, kName,
                 "the format '" + format + "' is none of pdf, svg, dxf (give --format, or a file ending in one)",
@@ -99,24 +135,14 @@ int TemplateMain(const std::vector<std::string>& arguments, SubcommandOutput& ou
   }
   const auto& rib = std::get<drawing::RibDrawing>(made);
   const GuiForWriting gui;
-  const QString file = QString::fromStdString(*path);
-  const QLocale locale = QLocale::system();
-  std::optional<std::string> failure;
-  if (format == "pdf") {
-    if (const auto f = drawing::WriteTemplatePdf(file, rib, paper->paper, locale)) {
-      if (const auto* pages = std::get_if<drawing::TooManyPages>(&*f)) {
-        failure = "the template would take " + std::to_string(pages->pages) + " pages, more than " +
-                  std::to_string(pages->limit) + "; choose a larger paper, or the SVG or DXF";
-      } else {
-        failure = FailureText(std::get<drawing::WriteFailure>(*f));
-      }
-    }
-  } else if (format == "svg") {
-    if (const auto f = drawing::WriteRibSvg(file, rib, locale)) failure = FailureText(*f);
-  } else if (const auto f = drawing::WriteRibDxf(file, rib)) {
-    failure = FailureText(*f);
+  const auto bytes = TemplateBytes(format, rib, paper->paper);
+  if (const auto* message = std::get_if<std::string>(&bytes)) return Fail(output, kName, *message, kUnusable);
+  const QByteArray& file = std::get<QByteArray>(bytes);
+  if (to_standard_output) {
+    output.out.assign(file.constData(), static_cast<std::size_t>(file.size()));
+  } else if (const auto error = files::WriteWholeFile(*path, {file.constData(), static_cast<std::size_t>(file.size())})) {
+    return Fail(output, kName, error->Message(), kUnusable);
   }
-  if (failure) return Fail(output, kName, *failure, kUnusable);
   return kDone;
 }
 

@@ -1,19 +1,22 @@
 // The DXF by dxflib. Its writer only writes to a named file, so it writes
-// into a private temporary folder, and the bytes then go to the target
-// through SaveBytes, whole or not at all.
+// into a file in memory (memfd_create), named by /proc/self/fd: nothing is
+// created on a disk, and the file ends with the process whatever ends it.
 //
 // dxflib formats its reals with sprintf, which follows LC_NUMERIC, and then
 // turns any comma into a point itself (DL_WriterA::strReplace), so the
 // numbers come out with a point under every locale.
 #include <dxflib/dl_dxf.h>
 
-#include <QFile>
-#include <QTemporaryDir>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include "parcyl/drawing/template_files.h"
-#include "save_file.h"
 
 namespace parcyl::drawing {
 namespace {
@@ -94,14 +97,21 @@ void WriteEntities(DL_Dxf& dxf, DL_WriterA& dw, const RibDrawing& d) {
 
 }  // namespace
 
-std::optional<WriteFailure> WriteRibDxf(const QString& path, const RibDrawing& drawing) {
-  QTemporaryDir scratch;
-  if (!scratch.isValid()) return WriteFailure{path, scratch.errorString()};
-  const QString scratch_path = scratch.filePath(QStringLiteral("rib.dxf"));
+std::variant<QByteArray, RenderFailure> RibDxf(const RibDrawing& drawing) {
+  const auto system_failure = [] { return RenderFailure{QString::fromLocal8Bit(std::strerror(errno))}; };
+  struct MemoryFile {
+    int fd = ::memfd_create("rib.dxf", MFD_CLOEXEC);
+    ~MemoryFile() {
+      if (fd >= 0) ::close(fd);
+    }
+  } const file;
+  const int memory = file.fd;
+  if (memory < 0) return system_failure();
+  const std::string name = "/proc/self/fd/" + std::to_string(memory);
   {
     DL_Dxf dxf;
-    const std::unique_ptr<DL_WriterA> dw(dxf.out(QFile::encodeName(scratch_path).constData(), DL_VERSION_2000));
-    if (!dw) return WriteFailure{path, QStringLiteral("cannot create a temporary file in %1").arg(scratch.path())};
+    const std::unique_ptr<DL_WriterA> dw(dxf.out(name.c_str(), DL_VERSION_2000));
+    if (!dw) return system_failure();
     WriteTables(dxf, *dw);
     WriteEntities(dxf, *dw, drawing);
     dxf.writeObjects(*dw);
@@ -109,13 +119,19 @@ std::optional<WriteFailure> WriteRibDxf(const QString& path, const RibDrawing& d
     dw->dxfEOF();
     dw->close();
   }
-  QFile written(scratch_path);
-  if (!written.open(QIODevice::ReadOnly)) return WriteFailure{path, written.errorString()};
-  const QByteArray bytes = written.readAll();
-  // dxflib's stream reports nothing: a file cut short (a full disk) lacks
-  // its closing EOF.
-  if (!bytes.trimmed().endsWith("EOF")) return WriteFailure{path, QStringLiteral("the DXF writer stopped short")};
-  return detail::SaveBytes(path, bytes);
+  const off_t size = ::lseek(memory, 0, SEEK_END);
+  if (size < 0) return system_failure();
+  QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+  for (qsizetype done = 0; done < bytes.size();) {
+    const ssize_t got = ::pread(memory, bytes.data() + done, static_cast<std::size_t>(bytes.size() - done), done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got == 0) errno = EIO;  // the file is shorter than it was a moment ago
+    if (got <= 0) return system_failure();
+    done += got;
+  }
+  // dxflib's stream reports nothing: a file cut short lacks its closing EOF.
+  if (!bytes.trimmed().endsWith("EOF")) return RenderFailure{QStringLiteral("the DXF writer stopped short")};
+  return bytes;
 }
 
 }  // namespace parcyl::drawing

@@ -6,7 +6,6 @@
 
 #include "drawing_texts.h"
 #include "parcyl/drawing/template_files.h"
-#include "save_file.h"
 
 namespace parcyl::drawing {
 namespace {
@@ -110,10 +109,6 @@ QByteArray RibSvg(const RibDrawing& d, const QLocale& locale) {
   xml.writeEndElement();
   xml.writeEndDocument();
   return bytes;
-}
-
-std::optional<WriteFailure> WriteRibSvg(const QString& path, const RibDrawing& drawing, const QLocale& locale) {
-  return detail::SaveBytes(path, RibSvg(drawing, locale));
 }
 
 }  // namespace parcyl::drawing

@@ -2,16 +2,13 @@
 #include <QPdfWriter>
 
 #include "parcyl/drawing/template_files.h"
-#include "save_file.h"
 
 namespace parcyl::drawing {
 
-std::optional<TemplateFailure> WriteTemplatePdf(const QString& path, const RibDrawing& drawing, Paper paper,
-                                                const QLocale& locale) {
+std::variant<QByteArray, TooManyPages, RenderFailure> TemplatePdf(const RibDrawing& drawing, Paper paper,
+                                                                  const QLocale& locale) {
   const auto planned = PlanTemplate(drawing, TemplatePageLayout(paper));
   if (const auto* too_many = std::get_if<TooManyPages>(&planned)) return *too_many;
-  // The pages go to memory first: QPdfWriter reports no write errors of its
-  // device, and SaveBytes does, with the reason.
   QByteArray bytes;
   {
     QBuffer buffer(&bytes);
@@ -20,11 +17,11 @@ std::optional<TemplateFailure> WriteTemplatePdf(const QString& path, const RibDr
     writer.setResolution(1200);
     writer.setCreator(QStringLiteral("parcyl"));
     writer.setTitle(QStringLiteral("Шаблон ребра рефлектора 1:1"));
-    if (!PaintTemplate(writer, drawing, std::get<TemplatePlan>(planned), locale))
-      return WriteFailure{path, QStringLiteral("the PDF could not be painted")};
-  }
-  if (auto failure = detail::SaveBytes(path, bytes)) return *failure;
-  return std::nullopt;
+    if (!PaintTemplate(writer, drawing, std::get<TemplatePlan>(planned), locale)) {
+      return RenderFailure{QStringLiteral("the PDF could not be painted")};
+    }
+  }  // the writer ends the document here
+  return bytes;
 }
 
 }  // namespace parcyl::drawing

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QFile>
 #include <QGuiApplication>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -42,6 +44,13 @@ class DrawingTest : public ::testing::Test {
     ASSERT_TRUE(dir_.isValid());
   }
   QString Path(const QString& name) const { return dir_.filePath(name); }
+
+  // A file's bytes where the readers can find them.
+  static void Save(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+  }
 
   // Runs a reader; its standard output, or a failed assertion with its
   // errors. Started by fork and exec (run_program.h) rather than QProcess,

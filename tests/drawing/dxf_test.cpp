@@ -16,7 +16,9 @@ TEST_F(Dxf, MillimetresLayersAndTheOutlineOnTheOffsetCurve) {
   for (const Case& c : {Case{1000, 2, 30}, Case{150, 0.5, 0}, Case{3000, 3, 80}}) {
     SCOPED_TRACE(c.d);
     const QString path = Path(QStringLiteral("rib.dxf"));
-    ASSERT_FALSE(WriteRibDxf(path, test::Rib(c.d, c.t, c.b)).has_value());
+    const auto dxf = RibDxf(test::Rib(c.d, c.t, c.b));
+    ASSERT_TRUE(std::holds_alternative<QByteArray>(dxf));
+    Save(path, std::get<QByteArray>(dxf));
     const QString report =
         Run(QStringLiteral(PARCYL_EZDXF_PYTHON),
             {QStringLiteral(PARCYL_CHECK_DXF), path, QString::number(4 * c.d / 11, 'g', 17), QString::number(c.d),

@@ -79,7 +79,9 @@ TEST_F(PdfTemplate, ScaleBarAndRibAreFullSize) {
     SCOPED_TRACE(static_cast<int>(paper));
     const RibDrawing d = test::Rib(150);
     const QString pdf = Path(QStringLiteral("rib.pdf"));
-    ASSERT_FALSE(WriteTemplatePdf(pdf, d, paper, QLocale(QLocale::Russian)).has_value());
+    const auto bytes = TemplatePdf(d, paper, QLocale(QLocale::Russian));
+    ASSERT_TRUE(std::holds_alternative<QByteArray>(bytes));
+    Save(pdf, std::get<QByteArray>(bytes));
     const QImage tile = Render(pdf, 2);
     ASSERT_FALSE(tile.isNull());
 
@@ -110,7 +112,9 @@ TEST_F(PdfTemplate, ScaleBarAndRibAreFullSize) {
 
 TEST_F(PdfTemplate, PageTextsInRussianWithTheLocalesNumbers) {
   const QString pdf = Path(QStringLiteral("rib.pdf"));
-  ASSERT_FALSE(WriteTemplatePdf(pdf, test::Rib(1000), Paper::A4, QLocale(QLocale::Russian)).has_value());
+  const auto bytes = TemplatePdf(test::Rib(1000), Paper::A4, QLocale(QLocale::Russian));
+  ASSERT_TRUE(std::holds_alternative<QByteArray>(bytes));
+  Save(pdf, std::get<QByteArray>(bytes));
   const QString text = Run(QStringLiteral(PARCYL_PDFTOTEXT), {pdf, QStringLiteral("-")});
   // pdftotext ends each page with a form feed: 13 pages.
   EXPECT_EQ(text.count(QLatin1Char('\f')), 13);

@@ -57,11 +57,7 @@ TEST_F(Svg, OneSheetAtFullSizeWithTheOutlineOnTheOffsetCurve) {
   for (const auto& [d_mm, t] : {std::pair{1000.0, 2.0}, {150.0, 0.5}, {3000.0, 3.0}}) {
     SCOPED_TRACE(d_mm);
     const RibDrawing d = test::Rib(d_mm, t);
-    const QString path = Path(QStringLiteral("rib.svg"));
-    ASSERT_FALSE(WriteRibSvg(path, d, QLocale(QLocale::Russian)).has_value());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = RibSvg(d, QLocale(QLocale::Russian));
     const ReadSvg svg = Read(bytes);
 
     ASSERT_TRUE(svg.width.endsWith(QLatin1String("mm")));

@@ -92,7 +92,7 @@ TEST(PlanTemplate, TakesThePaperAndMarginsOfTheDevice) {
 // D = 10 m on A4 needs 22 × 38 tiles at best: 837 pages.
 class TooLarge : public test::DrawingTest {};
 
-TEST_F(TooLarge, RefusedPastFourHundredPagesAndNothingWritten) {
+TEST_F(TooLarge, RefusedPastFourHundredPages) {
   const RibDrawing d = Rib(10000);
   const auto planned = PlanTemplate(d, TemplatePageLayout(Paper::A4));
   const auto* refused = std::get_if<TooManyPages>(&planned);
@@ -100,11 +100,9 @@ TEST_F(TooLarge, RefusedPastFourHundredPagesAndNothingWritten) {
   EXPECT_EQ(refused->pages, 837);
   EXPECT_EQ(refused->limit, kMaxTemplatePages);
 
-  const auto failure = WriteTemplatePdf(Path("big.pdf"), d, Paper::A4, QLocale(QLocale::Russian));
-  ASSERT_TRUE(failure.has_value());
-  ASSERT_TRUE(std::holds_alternative<TooManyPages>(*failure));
-  EXPECT_EQ(std::get<TooManyPages>(*failure).pages, 837);
-  EXPECT_FALSE(QFile::exists(Path("big.pdf")));
+  const auto pdf = TemplatePdf(d, Paper::A4, QLocale(QLocale::Russian));
+  ASSERT_TRUE(std::holds_alternative<TooManyPages>(pdf));
+  EXPECT_EQ(std::get<TooManyPages>(pdf).pages, 837);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The files the workshop saves: the profile CSV and the rib template as
 // PDF, SVG and DXF, each at the path the user chose; values the template
 // cannot take write nothing and say why.
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "parcyl/files/write_faults.h"
 
 #include "workshop_fixture.h"
 
@@ -101,6 +107,41 @@ TEST_F(WorkshopExportsTest, APathThatCannotBeWrittenIsSaidAndLeavesNothing) {
   EXPECT_FALSE(QFileInfo::exists(paths_.save_to));
   EXPECT_TRUE(WorkshopText("templateStatus").startsWith(QStringLiteral("Не удалось записать")))
       << WorkshopText("templateStatus").toStdString();
+}
+
+// Every file the window saves goes through the one writer: a step that
+// fails (here through the writer's fault seam) leaves the old file as it
+// was and is said with the system's reason, never as "Сохранено".
+TEST_F(WorkshopExportsTest, AFailingWriteKeepsTheOldFileAndSaysTheReason) {
+  struct Save {
+    const char* button;
+    const char* name;
+    const char* status;
+  };
+  for (const Save save : {Save{"saveCsvButton", "profile-1000mm.csv", "profileStatus"},
+                          Save{"savePdfButton", "rib-1000mm.pdf", "templateStatus"},
+                          Save{"saveSvgButton", "rib-1000mm.svg", "templateStatus"},
+                          Save{"saveDxfButton", "rib-1000mm.dxf", "templateStatus"}}) {
+    for (const files::WriteStep step : {files::WriteStep::kWrite, files::WriteStep::kSyncFile,
+                                        files::WriteStep::kRename}) {
+      SCOPED_TRACE(std::string(save.button) + " step " + std::to_string(static_cast<int>(step)));
+      const QString path = InFolder(save.name);
+      {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("old");
+      }
+      files::FailWriteStep(step, ENOSPC);
+      Press(save.button);
+      files::ClearWriteFaults();
+      EXPECT_EQ(ReadAll(path), "old");
+      EXPECT_EQ(QDir(paths_.folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+      EXPECT_EQ(WorkshopText(save.status),
+                QStringLiteral("Не удалось записать «%1»: %2.")
+                    .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(ENOSPC))));
+      ASSERT_TRUE(QFile::remove(path));
+    }
+  }
 }
 
 TEST_F(WorkshopExportsTest, ASheetAsThickAsTheVertexRadiusWritesNothing) {
