@@ -4,6 +4,10 @@
 //   const AllocationTally before = Allocations();
 //   ... 1000 runs ...
 //   (Allocations().count - before.count) / 1000.0   -> allocations per run
+//
+// It also keeps the most memory held at once, in the blocks' usable sizes:
+//   StartPeak();  ... one run ...  PeakBytes()       -> bytes held at most,
+//                                                       beyond those held before
 #pragma once
 
 #include <cstddef>
@@ -16,5 +20,10 @@ struct AllocationTally {
 };
 
 AllocationTally Allocations();
+
+// From now, the peak of the bytes held is measured against those held now.
+void StartPeak();
+// The most bytes held at once since StartPeak(), beyond those held then.
+std::size_t PeakBytes();
 
 }  // namespace parcyl::bench

@@ -14,6 +14,7 @@
 #include "calculation_bench.h"
 #include "design_bench.h"
 #include "figures.h"
+#include "fit_bench.h"
 #include "number_text_bench.h"
 #ifdef PARCYL_BENCH_TEMPLATES
 #include "template_bench.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   parcyl::bench::RegisterNumberTextBenchmarks();
   parcyl::bench::RegisterCalculationBenchmarks();
   parcyl::bench::RegisterDesignBenchmarks();
+  parcyl::bench::RegisterFitBenchmarks();
 #ifdef PARCYL_BENCH_TEMPLATES
   parcyl::bench::RegisterTemplateBenchmarks();
 #endif
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
   parcyl::bench::PrintNumberTextSummary(figures, std::cout);
   parcyl::bench::PrintCalculationSummary(figures, std::cout);
   parcyl::bench::PrintDesignSummary(figures, std::cout);
+  parcyl::bench::PrintFitSummary(figures, std::cout);
 #ifdef PARCYL_BENCH_TEMPLATES
   parcyl::bench::PrintTemplateSummary(figures, std::cout);
 #endif

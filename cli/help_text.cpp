@@ -65,11 +65,12 @@ subcommand's --help (or -h) prints its usage.
              wavelength, F, F/D, H, rim angle 2 atan(D/4F), focal line above
              the rim F - H, developed sheet width s(D/2) - s(-D/2), sheet and
              aperture areas; the feed cos^q that gives the edge taper
-             (--edge-taper DB, default 10), taper, spillover and aperture
-             efficiencies, gain 4 pi D W eta / lambda^2 in dBi (an upper
-             bound), -3 dB widths and first sidelobes of both planes, the
-             surface RMS error allowed for 0.25, 0.5, 1 and 3 dB (Ruze) and
-             the largest mesh opening (lambda/10, a rule of thumb).
+             (--edge-taper DB, default 10, at most 40), taper, spillover and
+             aperture efficiencies, gain 4 pi D W eta / lambda^2 in dBi (an
+             upper bound), -3 dB widths and first sidelobes of both planes,
+             the surface RMS error allowed for 0.25, 0.5, 1 and 3 dB (Ruze)
+             and the largest mesh opening (lambda/10, a rule of thumb). The
+             estimates (and pattern) need W of at least lambda/2.
              JSON keys: aperture_mm width_mm frequency_mhz wavelength_mm
              focal_length_mm f_over_d depth_mm rim_angle_deg
              focus_above_rim_mm arc_width_mm sheet_area_m2 aperture_area_m2
@@ -86,12 +87,20 @@ subcommand's --help (or -h) prints its usage.
   pattern    CSV angle_deg,level_db from -90 to 90 degrees every --step DEG
              (default 0.5), in dB against broadside: --plane profile (the
              aperture field, default) or width (the uniform line along W).
-  fit        reads measured depths, CSV position_mm,depth_mm, from FILE or
-             standard input, and fits d = c0 + c1 u + c2 u^2: focal length
-             F = -1/(4 c2), vertex position and depth, RMS and largest
-             deviation, and with --frequency MHZ the Ruze loss. --json keys:
+  fit        reads measured depths from FILE or standard input: one point a
+             line, position_mm and depth_mm, with ',' between cells and '.'
+             as the decimal mark, or ';', tabs or blanks between cells and ','
+             as the mark (a spreadsheet's export in any locale); the header
+             position_mm,depth_mm is optional for two columns and needed for
+             more; '#' lines are comments. At most 1000000 points and 64 MiB;
+             values within +-1000000 mm. It fits d = c0 + c1 u + c2 u^2:
+             focal length F = -1/(4 c2), vertex position and depth, RMS and
+             largest deviation with its position, and with --frequency MHZ
+             the Ruze loss, with a warning where the RMS half-path error
+             exceeds lambda/10 and the rule no longer holds. --json keys:
              points focal_length_mm vertex_position_mm vertex_depth_mm
-             rms_deviation_mm max_deviation_mm [ruze_loss_db].
+             rms_deviation_mm max_deviation_mm max_deviation_position_mm
+             [ruze_loss_db ruze_rule_holds] (true or false).
   template   writes the 1:1 rib template to --output FILE as pdf (tiled on
              --paper a4|a3|letter|legal, default a4, with an overview page),
              svg (one sheet in mm) or dxf (layers CUT and MARKS, mm), the

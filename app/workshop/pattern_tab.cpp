@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "guarded_action.h"
+#include "parcyl/design/input_ranges.h"
 #include "ui_pattern_tab.h"
 #include "workshop_chart.h"
 #include "workshop_format.h"
@@ -58,6 +59,8 @@ PatternTab::PatternTab(QWidget* parent)
   ShowChart(ui_->patternPlot, chart);
   ui_->patternPlot->setRenderHint(QPainter::Antialiasing);
 
+  // The edge taper's stated range (design/input_ranges.h).
+  ui_->taperSpin->setMaximum(design::kMaxEdgeTaperDb);
   connect(ui_->taperSpin, &QDoubleSpinBox::valueChanged, this,
           Guarded(ui_->patternFigures, [this](double taper_db) {
             if (document_ != nullptr) document_->SetFeed({taper_db});

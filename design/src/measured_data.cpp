@@ -33,13 +33,13 @@ bool Control(char c) {
 }
 
 // The cell as a message shows it: at most kShownCellBytes, cut at a UTF-8
-// character's start, control characters as \xHH.
+// character's start, control characters (tabs too) as \xHH.
 std::string Shown(std::string_view cell) {
   std::string shown;
   std::size_t end = std::min(cell.size(), kShownCellBytes);
   while (end < cell.size() && end > 0 && (static_cast<unsigned char>(cell[end]) & 0xC0) == 0x80) --end;
   for (const char c : cell.substr(0, end)) {
-    if (Control(c) || c == '\r') {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
       constexpr char kHex[] = "0123456789ABCDEF";
       const auto byte = static_cast<unsigned char>(c);
       shown += "\\x";
@@ -82,7 +82,8 @@ long DecimalExponent(std::string_view text) {
 // the decimal mark; the kind of fault otherwise.
 std::variant<double, Kind> ReadValue(std::string_view cell, bool comma_mark) {
   if (cell.empty()) return Kind::kEmptyCell;
-  if (cell.front() == '+') cell.remove_prefix(1);
+  // A leading '+', which from_chars does not take; "+-5" stays refused.
+  if (cell.size() > 1 && cell.front() == '+' && cell[1] != '-' && cell[1] != '+') cell.remove_prefix(1);
   std::array<char, 64> small{};
   std::string large;
   const char* first = cell.data();
@@ -120,9 +121,11 @@ bool IsSeparator(char c, CellSeparator separator) {
   return false;
 }
 
-// The cells of a trimmed line, each trimmed.
+// The cells of a line, each trimmed. Blanks around the line go with blank
+// separators; a tab at either end of a tab-separated line is an empty cell.
 void SplitCells(std::string_view line, CellSeparator separator, std::vector<std::string_view>& cells) {
   cells.clear();
+  if (separator == CellSeparator::kBlanks) line = Trim(line);
   std::size_t start = 0;
   for (std::size_t i = 0; i <= line.size(); ++i) {
     if (i < line.size() && !IsSeparator(line[i], separator)) continue;
@@ -139,14 +142,17 @@ class ContentLines {
  public:
   explicit ContentLines(std::string_view text) : rest_(text) {}
 
-  // The next line that is not blank or a comment, trimmed; false at the end.
+  // The next line that is not blank or a comment, without its CR; false
+  // at the end.
   bool Next(std::string_view& line, std::size_t& number) {
     while (!rest_.empty()) {
       const std::size_t end = rest_.find('\n');
-      line = Trim(rest_.substr(0, end));
+      line = rest_.substr(0, end);
+      if (line.ends_with('\r')) line.remove_suffix(1);
       rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
       number = ++line_;
-      if (!line.empty() && line.front() != '#') return true;
+      const std::string_view trimmed = Trim(line);
+      if (!trimmed.empty() && trimmed.front() != '#') return true;
     }
     return false;
   }
@@ -162,12 +168,14 @@ struct Reading {
   std::optional<MeasuredDataError> error;
   std::size_t columns = 0;
   std::size_t error_line = 0;  // how far the reading got
+  std::size_t empty_cells = 0;  // with EmptyCells::kRowNotFinished
 };
 
 class TableReader {
  public:
-  TableReader(std::string_view text, std::span<const std::string_view> wanted, CellSeparator separator)
-      : text_(text), wanted_(wanted), separator_(separator), values_(wanted.size()) {}
+  TableReader(std::string_view text, std::span<const std::string_view> wanted, CellSeparator separator,
+              EmptyCells empty_cells)
+      : text_(text), wanted_(wanted), separator_(separator), empty_cells_(empty_cells), values_(wanted.size()) {}
 
   // Reads the whole text; hands each row's wanted values to `row` when set.
   Reading Run(const MeasuredRowSink* row) {
@@ -186,7 +194,8 @@ class TableReader {
         if (auto error = Layout(number)) return Done(std::move(error));
         if (header_) continue;
       }
-      if (cells_.size() != expected_) {
+      const bool unfinished = empty_cells_ == EmptyCells::kRowNotFinished && cells_.size() < expected_;
+      if (cells_.size() != expected_ && !unfinished) {
         auto error = Error(Kind::kWrongCellCount, number, {});
         error.expected = expected_;
         error.found = cells_.size();
@@ -194,7 +203,12 @@ class TableReader {
       }
       if (++rows > kMaxMeasuredPoints) return Failed(Kind::kTooManyRows, number, {});
       for (std::size_t k = 0; k < wanted_.size(); ++k) {
-        const std::string_view cell = cells_[positions_[k]];
+        const std::string_view cell = positions_[k] < cells_.size() ? cells_[positions_[k]] : std::string_view();
+        if (cell.empty() && empty_cells_ == EmptyCells::kRowNotFinished) {
+          values_[k] = std::numeric_limits<double>::quiet_NaN();
+          ++empty_read_;
+          continue;
+        }
         const auto value = ReadValue(cell, separator_ != CellSeparator::kComma);
         if (const auto* kind = std::get_if<Kind>(&value)) {
           auto error = Error(*kind, number, cell);
@@ -209,12 +223,14 @@ class TableReader {
     return Done(std::nullopt);
   }
 
-  // The wanted values of a content line after Run(), NaN for a bad cell.
+  // The wanted values of a content line after Run(), NaN for an empty cell
+  // (a good reading has no other bad one).
   std::vector<double> LineValues(std::string_view line) {
     SplitCells(line, separator_, cells_);
     std::vector<double> values;
-    for (std::size_t k = 0; k < wanted_.size() && cells_.size() == expected_; ++k) {
-      const auto value = ReadValue(cells_[positions_[k]], separator_ != CellSeparator::kComma);
+    for (std::size_t k = 0; k < wanted_.size(); ++k) {
+      const std::string_view cell = positions_[k] < cells_.size() ? cells_[positions_[k]] : std::string_view();
+      const auto value = ReadValue(cell, separator_ != CellSeparator::kComma);
       values.push_back(std::holds_alternative<double>(value) ? std::get<double>(value) : std::nan(""));
     }
     return values;
@@ -241,8 +257,11 @@ class TableReader {
         error.found = cells_.size();
         return error;
       }
+      // Without a header every row holds the wanted columns, in order; a
+      // shorter first row is that row's error.
+      expected_ = wanted_.size();
       for (std::size_t k = 0; k < positions_.size(); ++k) positions_[k] = k;
-      return std::nullopt;  // a short row is the row's error
+      return std::nullopt;
     }
     header_ = true;
     for (std::size_t k = 0; k < wanted_.size(); ++k) {
@@ -272,7 +291,7 @@ class TableReader {
   Reading Failed(Kind kind, std::size_t line, std::string_view cell) { return Done(Error(kind, line, cell)); }
 
   Reading Done(std::optional<MeasuredDataError> error) {
-    Reading reading{separator_, std::move(error), expected_, 0};
+    Reading reading{separator_, std::move(error), expected_, 0, empty_read_};
     if (reading.error) reading.error_line = reading.error->line;
     return reading;
   }
@@ -280,10 +299,12 @@ class TableReader {
   std::string_view text_;
   std::span<const std::string_view> wanted_;
   CellSeparator separator_;
+  EmptyCells empty_cells_;
   std::vector<std::string_view> cells_;
   std::vector<double> values_;
   std::vector<std::size_t> positions_;  // the cell of each wanted column
   std::size_t expected_ = 0;
+  std::size_t empty_read_ = 0;
   bool header_ = false;
 };
 
@@ -295,7 +316,8 @@ std::vector<CellSeparator> Candidates(std::string_view text) {
   std::vector<CellSeparator> found;
   if (!lines.Next(line, number)) return {CellSeparator::kComma};
   for (const CellSeparator separator : kAllSeparators) {
-    if (std::any_of(line.begin(), line.end(), [separator](char c) { return IsSeparator(c, separator); })) {
+    const std::string_view looked_at = separator == CellSeparator::kBlanks ? Trim(line) : line;
+    if (std::any_of(looked_at.begin(), looked_at.end(), [separator](char c) { return IsSeparator(c, separator); })) {
       found.push_back(separator);
     }
   }
@@ -305,8 +327,8 @@ std::vector<CellSeparator> Candidates(std::string_view text) {
 
 // The first content line where two readings of as many columns give other values.
 std::optional<MeasuredDataError> Disagreement(std::string_view text, std::span<const std::string_view> wanted,
-                                              CellSeparator one, CellSeparator other) {
-  TableReader a(text, wanted, one), b(text, wanted, other);
+                                              EmptyCells empty_cells, CellSeparator one, CellSeparator other) {
+  TableReader a(text, wanted, one, empty_cells), b(text, wanted, other, empty_cells);
   a.Run(nullptr);
   b.Run(nullptr);
   ContentLines lines(text);
@@ -316,7 +338,9 @@ std::optional<MeasuredDataError> Disagreement(std::string_view text, std::span<c
   while (lines.Next(line, number)) {
     if (std::exchange(first, false) && (a.Header() || b.Header())) continue;
     auto va = a.LineValues(line), vb = b.LineValues(line);
-    if (va != vb) {
+    // An empty cell (NaN) reads the same either way.
+    const auto same = [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); };
+    if (!std::equal(va.begin(), va.end(), vb.begin(), vb.end(), same)) {
       MeasuredDataError error;
       error.kind = Kind::kAmbiguous;
       error.line = number;
@@ -335,7 +359,7 @@ std::optional<MeasuredDataError> Disagreement(std::string_view text, std::span<c
 }  // namespace
 
 std::optional<MeasuredDataError> ReadMeasuredRows(std::string_view text, std::span<const std::string_view> columns,
-                                                  const MeasuredRowSink& row) {
+                                                  const MeasuredRowSink& row, EmptyCells empty_cells) {
   if (text.size() > kMaxMeasuredBytes) {
     MeasuredDataError error;
     error.kind = Kind::kTooLarge;
@@ -346,14 +370,24 @@ std::optional<MeasuredDataError> ReadMeasuredRows(std::string_view text, std::sp
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
 
   const std::vector<CellSeparator> candidates = Candidates(text);
-  if (candidates.size() == 1) return TableReader(text, columns, candidates.front()).Run(&row).error;
+  if (candidates.size() == 1) return TableReader(text, columns, candidates.front(), empty_cells).Run(&row).error;
 
   // Several separators in the first line: each reading over the whole text.
   std::vector<Reading> readings;
-  for (const CellSeparator separator : candidates) readings.push_back(TableReader(text, columns, separator).Run(nullptr));
+  for (const CellSeparator separator : candidates) {
+    readings.push_back(TableReader(text, columns, separator, empty_cells).Run(nullptr));
+  }
+  // The readings that go through, and of those the ones that leave the
+  // fewest cells empty: a paste is read the way that finishes most rows.
   std::vector<const Reading*> good;
   for (const Reading& reading : readings) {
     if (!reading.error) good.push_back(&reading);
+  }
+  if (!good.empty()) {
+    const std::size_t fewest = (*std::min_element(good.begin(), good.end(), [](const Reading* a, const Reading* b) {
+                                 return a->empty_cells < b->empty_cells;
+                               }))->empty_cells;
+    std::erase_if(good, [fewest](const Reading* r) { return r->empty_cells != fewest; });
   }
   if (good.empty()) {
     // The reading that got furthest is the one the text was meant for.
@@ -365,12 +399,12 @@ std::optional<MeasuredDataError> ReadMeasuredRows(std::string_view text, std::sp
   }
   for (std::size_t i = 1; i < good.size(); ++i) {
     if (good[i]->columns != good[0]->columns) continue;
-    if (auto error = Disagreement(text, columns, good[0]->separator, good[i]->separator)) return error;
+    if (auto error = Disagreement(text, columns, empty_cells, good[0]->separator, good[i]->separator)) return error;
   }
-  return TableReader(text, columns, good.front()->separator).Run(&row).error;
+  return TableReader(text, columns, good.front()->separator, empty_cells).Run(&row).error;
 }
 
-std::variant<std::vector<DepthPoint>, MeasuredDataError> ReadDepthPoints(std::string_view text) {
+std::variant<std::vector<DepthPoint>, MeasuredDataError> ReadDepthPoints(std::string_view text, EmptyCells empty_cells) {
   static constexpr std::string_view kColumns[] = {"position_mm", "depth_mm"};
   std::vector<DepthPoint> points;
   // One allocation: no row is shorter than a line end.
@@ -380,7 +414,7 @@ std::variant<std::vector<DepthPoint>, MeasuredDataError> ReadDepthPoints(std::st
   }
   auto error = ReadMeasuredRows(text, kColumns, [&points](std::span<const double> row) {
     points.push_back({row[0], row[1]});
-  });
+  }, empty_cells);
   if (error) return std::move(*error);
   return points;
 }

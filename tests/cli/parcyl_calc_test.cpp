@@ -89,4 +89,30 @@ TEST(ParcylCalc, SubcommandHelpGivesItsUsage) {
   EXPECT_EQ(RunParcylCalc({"profile", "--", "--help", "2000", "1296"}).status, 1);
 }
 
+// fit ends with status 1 and the system's reason for every source it
+// cannot read, never with an abort: the real program, its real streams.
+TEST(ParcylCalc, FitNamesWhyASourceCannotBeRead) {
+  const struct {
+    std::vector<std::string> arguments;
+    bool in_closed;
+    const char* message;
+  } cases[] = {
+      {{"fit", "/"}, false, "parcyl-calc fit: cannot read /: Is a directory\n"},
+      {{"fit", "/proc/self/mem"}, false, "parcyl-calc fit: cannot read /proc/self/mem: Input/output error\n"},
+      {{"fit", "/dev/zero"}, false, "parcyl-calc fit: /dev/zero is larger than 64 MiB, the most fit reads\n"},
+      {{"fit"}, true, "parcyl-calc fit: cannot read standard input: Bad file descriptor\n"},
+      {{"fit", "-"}, true, "parcyl-calc fit: cannot read standard input: Bad file descriptor\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.back());
+    auto options = parcyl::testing::RunOptions().Lang("C.UTF-8");
+    if (c.in_closed) options.InClosed();
+    const Outcome o = parcyl::testing::RunProgram(PARCYL_CALC_PATH, c.arguments, options);
+    EXPECT_EQ(o.signal, 0);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, c.message);
+  }
+}
+
 }  // namespace

@@ -135,6 +135,35 @@ TEST(Subcommands, FitGivesBackTheFocalLengthOfMeasuredDepths) {
   EXPECT_NEAR(j["rms_deviation_mm"].get<double>(), 0, 1e-9);
   EXPECT_TRUE(j.contains("ruze_loss_db"));
   EXPECT_FALSE(nlohmann::json::parse(without_frequency.out).contains("ruze_loss_db"));
+  EXPECT_TRUE(j["ruze_rule_holds"].get<bool>());
+  EXPECT_FALSE(nlohmann::json::parse(without_frequency.out).contains("ruze_rule_holds"));
+}
+
+// The same parabola with 3 mm added at u = 300 and 40 mm alternately
+// elsewhere: at 10 GHz (lambda/10 = 3 mm) the RMS half-path error is far
+// past the rule; the largest deviation is named by its position.
+TEST(Subcommands, FitNamesTheLargestDeviationsPositionAndWarnsPastRuzesRule) {
+  char path[] = "/tmp/parcyl-fit-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  {
+    std::ofstream csv(path);
+    int k = 0;
+    for (double u = 100; u <= 900; u += 100, ++k) {
+      csv << u << ';' << 156.25 - (u - 500) * (u - 500) / 1600 + (u == 700 ? 60 : k % 2 == 0 ? 40 : -40) << '\n';
+    }
+  }
+  const Ran text = Invoke({"fit", "--frequency", "10000", path});
+  const Ran json = Invoke({"fit", "--json", "--frequency", "10000", path});
+  std::remove(path);
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find(" mm at 700 mm (point 7)\n"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("(the rule no longer holds: the RMS half-path error"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("above lambda/10 = 3.00 mm)"), std::string::npos) << text.out;
+  const auto j = nlohmann::json::parse(json.out);
+  EXPECT_EQ(j["max_deviation_position_mm"].get<double>(), 700);
+  EXPECT_FALSE(j["ruze_rule_holds"].get<bool>());
 }
 
 TEST(Subcommands, BadInputsNameTheValueAndWriteNothing) {

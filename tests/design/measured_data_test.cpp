@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -80,14 +81,17 @@ TEST(MeasuredData, RefusesHostileTextsSayingWhatAndWhere) {
       {"NaN", header + "nan,56\n", Kind::kNotFinite, 2, "nan"},
       {"word", header + "100,56.25\n\n300,abc\n", Kind::kNotANumber, 4, "abc"},
       {"unit after the number", header + "100 mm,56.25\n", Kind::kNotANumber, 2, "100 mm"},
+      {"two signs", header + "+-100,56.25\n", Kind::kNotANumber, 2, "+-100"},
       {"empty cell", header + "100,\n", Kind::kEmptyCell, 2},
       {"one cell", header + "100\n", Kind::kWrongCellCount, 2},
+      {"one number alone, no header", "100\n200\n", Kind::kWrongCellCount, 1},
       {"three cells without a header", "1,2,3\n", Kind::kHeaderNeeded, 1},
       {"header without depth", "position_mm,height_mm\n1,2\n", Kind::kMissingColumn, 1},
       {"decimal comma between commas", header + "100,56.25\n300,131,25\n", Kind::kWrongCellCount, 3},
       {"NUL byte", header + std::string("100,5\0", 6) + "\n", Kind::kControlCharacter, 2, "\\x00"},
       {"binary data", "\x7F" "ELF\x02\x01\x01\n", Kind::kControlCharacter, 1, "\\x7F"},
       {"escape in a cell", header + "1,\x1B[31m\n", Kind::kControlCharacter, 2, "\\x1B"},
+      {"tab inside a cell", "1;2\t3\n", Kind::kNotANumber, 1, "2\\x093"},
       {"reads two ways", "100 ,5\n200 ,6\n", Kind::kAmbiguous, 1},
       {"a long line", header + std::string(200000, '7') + ",1\n", Kind::kOverflow, 2},
   };
@@ -129,12 +133,36 @@ TEST(MeasuredData, ReadsUpToItsLimitsAndRefusesOneMore) {
   EXPECT_EQ(std::get<MeasuredDataError>(one_more).kind, Kind::kTooManyRows);
   EXPECT_EQ(std::get<MeasuredDataError>(one_more).line, kMaxMeasuredPoints + 2);
 
+  // 64 MiB of blank lines are read (and hold no data); one byte more is refused unread.
   std::string large(kMaxMeasuredBytes, '\n');
-  EXPECT_TRUE(std::holds_alternative<MeasuredDataError>(ReadDepthPoints(large)));  // no data, but read
-  EXPECT_EQ(std::get<MeasuredDataError>(ReadDepthPoints(large)).kind, Kind::kNoData);
+  const auto blank = ReadDepthPoints(large);
+  ASSERT_TRUE(std::holds_alternative<MeasuredDataError>(blank));
+  EXPECT_EQ(std::get<MeasuredDataError>(blank).kind, Kind::kNoData);
   large += '\n';
-  ASSERT_TRUE(std::holds_alternative<MeasuredDataError>(ReadDepthPoints(large)));
-  EXPECT_EQ(std::get<MeasuredDataError>(ReadDepthPoints(large)).kind, Kind::kTooLarge);
+  const auto too_large = ReadDepthPoints(large);
+  ASSERT_TRUE(std::holds_alternative<MeasuredDataError>(too_large));
+  EXPECT_EQ(std::get<MeasuredDataError>(too_large).kind, Kind::kTooLarge);
+}
+
+// Cells pasted into a table: an empty one is part of a row not yet
+// finished, NaN for the table to leave empty; a file refuses it.
+TEST(MeasuredData, EmptyCellsOfAPasteAreRowsNotYetFinished) {
+  const std::string pasted = "100\t\n\t56,25\n300\t131,25\r\n";
+  const auto read = ReadDepthPoints(pasted, EmptyCells::kRowNotFinished);
+  ASSERT_TRUE(std::holds_alternative<std::vector<DepthPoint>>(read));
+  const auto& points = std::get<std::vector<DepthPoint>>(read);
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_EQ(points[0].position_mm, 100);
+  EXPECT_TRUE(std::isnan(points[0].depth_mm));
+  EXPECT_TRUE(std::isnan(points[1].position_mm));
+  EXPECT_EQ(points[1].depth_mm, 56.25);
+  EXPECT_EQ(points[2].depth_mm, 131.25);
+
+  const auto refused = ReadDepthPoints(pasted);
+  ASSERT_TRUE(std::holds_alternative<MeasuredDataError>(refused));
+  EXPECT_EQ(std::get<MeasuredDataError>(refused).kind, Kind::kEmptyCell);
+  EXPECT_EQ(std::get<MeasuredDataError>(refused).line, 1u);
+  EXPECT_EQ(std::get<MeasuredDataError>(refused).column, "depth_mm");
 }
 
 TEST(MeasuredData, OneCellAsTypedIntoATable) {

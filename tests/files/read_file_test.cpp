@@ -3,11 +3,15 @@
 #include "parcyl/files/read_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -109,6 +113,40 @@ TEST_F(ReadFileTest, ReadsAFifoUntilItsWriterCloses) {
   writer.join();
   ASSERT_TRUE(std::holds_alternative<std::string>(read));
   EXPECT_EQ(std::get<std::string>(read), expected);
+}
+
+// A signal that interrupts the read (a handler without SA_RESTART, so that
+// read() fails with EINTR) is not a failure: the read goes on.
+std::atomic<int> g_interruptions{0};
+void CountInterruption(int) { g_interruptions.fetch_add(1); }
+
+TEST_F(ReadFileTest, ASignalDuringTheReadIsNoFailure) {
+  const std::string path = folder_ + "/fifo";
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  struct sigaction action {}, previous {};
+  action.sa_handler = CountInterruption;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
+  // Should the read give up, the writer's write fails instead of killing the test.
+  const auto previous_pipe = signal(SIGPIPE, SIG_IGN);
+  const pthread_t reader = pthread_self();
+  std::thread writer([&] {
+    const int fd = open(path.c_str(), O_WRONLY);
+    // The reader is blocked in read() by now, waiting for the first byte.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    pthread_kill(reader, SIGUSR1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (fd >= 0 && write(fd, "1,2\n", 4) != 4) ADD_FAILURE() << "the reader left before the data came";
+    close(fd);
+  });
+  const auto read = ReadWholeFile(path, 100);
+  writer.join();
+  sigaction(SIGUSR1, &previous, nullptr);
+  signal(SIGPIPE, previous_pipe);
+  EXPECT_EQ(g_interruptions.load(), 1);
+  ASSERT_TRUE(std::holds_alternative<std::string>(read)) << std::get<ReadFailure>(read).reason;
+  EXPECT_EQ(std::get<std::string>(read), "1,2\n");
 }
 
 // Standard input from a pipe, and closed: descriptor 0 is swapped for the

@@ -34,6 +34,8 @@ struct RunOptions {
   Sink err = Sink::kFile;
   // Standard error on standard output's descriptor, as `2>&1` does.
   bool err_joins_out = false;
+  // Standard input closed, as `<&-` leaves it; otherwise the test's own.
+  bool in_closed = false;
   const char* lang = "ru_RU.UTF-8";
   // Further variables, "NAME=value", and variables to remove.
   std::vector<std::string> environment;
@@ -47,6 +49,7 @@ struct RunOptions {
   RunOptions& Out(Sink sink) { out = sink; return *this; }
   RunOptions& Err(Sink sink) { err = sink; return *this; }
   RunOptions& ErrJoinsOut() { err_joins_out = true; return *this; }
+  RunOptions& InClosed() { in_closed = true; return *this; }
   RunOptions& Lang(const char* name) { lang = name; return *this; }
   RunOptions& Set(std::string variable) { environment.push_back(std::move(variable)); return *this; }
   RunOptions& Unset(std::string name) { removed.push_back(std::move(name)); return *this; }
@@ -151,6 +154,7 @@ inline Outcome RunProgram(const char* program, const std::vector<std::string>& a
   const pid_t pid = fork();
   if (pid == 0) {
     out.AttachInChild(1);
+    if (options.in_closed) close(0);
     if (options.err_joins_out) {
       dup2(1, 2);
     } else {

@@ -5,6 +5,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QPushButton>
+#include <QTimer>
 #include <QTableView>
 
 #include <cerrno>
@@ -166,6 +167,40 @@ TEST_F(WorkshopTabsTest, ReadsARussianSpreadsheetExport) {
   EXPECT_EQ(PointsModel()->rowCount(), 5 + 3);
 }
 
+// 10^6 points, the reader's limit, of d(u) = 156.25 − (u − 500)²/1600 with
+// a deviation of ±1 mm: read and fitted in the background while the
+// interface goes on answering (a timer keeps firing), then shown whole.
+TEST_F(WorkshopTabsTest, OpensAMillionPointsWhileTheInterfaceAnswers) {
+  const QString path = paths_.folder.filePath(QStringLiteral("survey.csv"));
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray text = "position_mm,depth_mm\n";
+    for (int i = 0; i < 1'000'000; ++i) {
+      const double u = i / 1000.0;
+      text += QByteArray::number(u, 'f', 3) + ',' +
+              QByteArray::number(156.25 - (u - 500) * (u - 500) / 1600 + (i % 2 == 0 ? 1 : -1), 'f', 6) + '\n';
+    }
+    ASSERT_EQ(file.write(text), text.size());
+  }
+  paths_.open_from = path;
+  auto* open = WorkshopControl<QPushButton>("openCsvButton");
+  int ticks = 0;
+  QTimer ticking;
+  QObject::connect(&ticking, &QTimer::timeout, [&] { ++ticks; });
+  ticking.start(1);
+  open->click();
+  // The click returns at once: the file is read on a pool thread.
+  EXPECT_EQ(WorkshopText("fitStatus"), QString()) << WorkshopText("fitStatus").toStdString();
+  ticking.stop();
+  EXPECT_GT(ticks, 0) << "the interface did not answer while the points were read and fitted";
+  const QString results = WorkshopText("fitResults");
+  EXPECT_TRUE(results.contains(QStringLiteral("F = 400,0 мм"))) << results.toStdString();
+  EXPECT_TRUE(results.contains(QStringLiteral("СКО 1,0 мм"))) << results.toStdString();
+  EXPECT_EQ(PointsModel()->rowCount(), 1'000'000 + 3);
+  EXPECT_EQ(PointsCell(999'999, 0), QStringLiteral("999,999"));
+}
+
 // A folder, not a file: the system's reason, in words, and nothing computed.
 TEST_F(WorkshopTabsTest, ShowsAReadErrorInWords) {
   paths_.open_from = paths_.folder.path();
@@ -195,17 +230,25 @@ TEST_F(WorkshopTabsTest, PastesCellsCopiedFromASpreadsheet) {
   }
 }
 
-// A row with one cell typed is a row not yet finished: the fit of the
-// others stands, and the row is named below it.
+// A row with one cell pasted or typed is a row not yet finished: the fit
+// of the others stands, and the row is named below it.
 TEST_F(WorkshopTabsTest, AnEmptyCellIsARowNotYetFinished) {
   QApplication::clipboard()->setText(
-      QStringLiteral("100\t56,25\n300\t131,25\n500\t156,25\n700\t131,25\n900\t56,25\n"));
+      QStringLiteral("100\t56,25\n300\t\n500\t156,25\n700\t131,25\n900\t56,25\n1100\t-68,75\n"));  // d(1100) = 156.25 − 600²/1600
   WorkshopControl<QPushButton>("pasteButton")->click();
-  Type(5, 0, QStringLiteral("1000"));
+  EXPECT_EQ(PointsCell(1, 0), QStringLiteral("300"));
+  EXPECT_EQ(PointsCell(1, 1), QString());
+  EXPECT_TRUE(WorkshopText("fitResults").contains(QStringLiteral("F = 400,0 мм")))
+      << WorkshopText("fitResults").toStdString() << WorkshopText("fitStatus").toStdString();
+  EXPECT_EQ(WorkshopText("fitStatus"), QStringLiteral("Не заполнены до конца и пока не учтены строки: 2."));
+  Type(1, 1, QStringLiteral("131,25"));
+  EXPECT_EQ(WorkshopText("fitStatus"), QString());
+
+  Type(6, 0, QStringLiteral("1000"));
   EXPECT_TRUE(WorkshopText("fitResults").contains(QStringLiteral("F = 400,0 мм")))
       << WorkshopText("fitResults").toStdString();
-  EXPECT_EQ(WorkshopText("fitStatus"), QStringLiteral("Не заполнены до конца и пока не учтены строки: 6."));
-  Type(5, 1, QStringLiteral("-1,0"));  // d(1000) = 156.25 − 250 = −93.75
+  EXPECT_EQ(WorkshopText("fitStatus"), QStringLiteral("Не заполнены до конца и пока не учтены строки: 7."));
+  Type(6, 1, QStringLiteral("-1,0"));
   EXPECT_TRUE(WorkshopText("fitResults").contains(QStringLiteral("F = "))) << WorkshopText("fitResults").toStdString();
   EXPECT_EQ(WorkshopText("fitStatus"), QString());
 }

@@ -40,6 +40,8 @@
 // - At most 10^6 points and 64 MiB of text: far more than any survey, and
 //   a bound on the memory a file can take (/dev/zero is refused after
 //   64 MiB, not when memory runs out).
+//   The Проверка tab takes as many: its table is a model over the numbers
+//   and its plot thins them to the pixels.
 // - At least 4 points, at 3 or more distinct positions: a parabola has
 //   three coefficients, and the fourth point gives a deviation.
 // - Every position and depth within ±1 km (10^6 mm): ten times the largest

@@ -9,7 +9,8 @@
 //     250;-0,75                    250,-0.75
 //
 // - Between cells: a comma, a semicolon, a tab or blanks (runs of spaces
-//   and tabs). Blanks around a cell are dropped.
+//   and tabs). Blanks around a cell are dropped; with tabs between cells a
+//   tab at the start or end of a line is an empty cell.
 // - The decimal mark: with ',' between cells it is the point; with ';', a
 //   tab or blanks between cells it is the comma (a point is read too, as no
 //   one writes it for anything else). The first line that is not skipped
@@ -86,15 +87,23 @@ struct MeasuredDataError {
   std::vector<double> other_values;
 };
 
+// What an empty cell is: an error (kEmptyCell) for a file to be computed
+// from, or, for text pasted into a table, part of a row not yet finished:
+// the empty cell, or one missing at the end of a short row, reads as NaN,
+// for the table to show empty ("100<TAB>" gives {100, NaN}).
+enum class EmptyCells { kRefused, kRowNotFinished };
+
 // Reads the wanted columns of every row and hands them to `row`, in the
 // order of `columns`, as they are read. Gives the error, or nothing.
 using MeasuredRowSink = std::function<void(std::span<const double>)>;
 std::optional<MeasuredDataError> ReadMeasuredRows(std::string_view text,
                                                   std::span<const std::string_view> columns,
-                                                  const MeasuredRowSink& row);
+                                                  const MeasuredRowSink& row,
+                                                  EmptyCells empty_cells = EmptyCells::kRefused);
 
 // The points of a depth survey: columns position_mm and depth_mm.
-std::variant<std::vector<DepthPoint>, MeasuredDataError> ReadDepthPoints(std::string_view text);
+std::variant<std::vector<DepthPoint>, MeasuredDataError> ReadDepthPoints(
+    std::string_view text, EmptyCells empty_cells = EmptyCells::kRefused);
 
 // One cell by itself, as typed into a table: ',' or '.' as the decimal
 // mark, blanks around it dropped. kEmptyCell for "" or blanks; otherwise
