@@ -81,6 +81,13 @@ void FitTab::SetDocument(project::DesignDocument& document) {
 void FitTab::SetPoints(std::vector<design::DepthPoint> points) {
   if (document_ == nullptr) return;
   model_->SetPoints(points);
+  // Pasted rows with an empty cell (NaN) are rows not yet finished: the
+  // table, read again, says which, and gives the others to the document.
+  if (std::any_of(points.begin(), points.end(),
+                  [](const design::DepthPoint& p) { return std::isnan(p.position_mm) || std::isnan(p.depth_mm); })) {
+    TableEdited();
+    return;
+  }
   rows_of_points_.resize(points.size());
   for (std::size_t i = 0; i < rows_of_points_.size(); ++i) rows_of_points_[i] = static_cast<int>(i) + 1;
   unfinished_rows_.clear();
@@ -226,7 +233,8 @@ void FitTab::Paste() {
   const QByteArray bytes = QApplication::clipboard()->text().toUtf8();
   reading_.Start(
       [bytes](std::stop_token) -> ReadText {
-        auto read = design::ReadDepthPoints(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        auto read = design::ReadDepthPoints(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                            design::EmptyCells::kRowNotFinished);
         if (auto* error = std::get_if<design::MeasuredDataError>(&read)) return {*error, {}};
         return {std::get<std::vector<design::DepthPoint>>(std::move(read)), {}};
       },

@@ -1,6 +1,7 @@
 #include "measured_points_model.h"
 
 #include <QLocale>
+#include <cmath>
 
 namespace parcyl::workshop {
 
@@ -10,7 +11,9 @@ void MeasuredPointsModel::SetPoints(const std::vector<design::DepthPoint>& point
   beginResetModel();
   rows_.clear();
   rows_.reserve(points.size());
-  for (const design::DepthPoint& point : points) rows_.push_back({{point.position_mm, point.depth_mm}});
+  // NaN is a cell left empty (a pasted row not yet finished).
+  const auto cell = [](double value) { return std::isnan(value) ? std::nullopt : std::optional(value); };
+  for (const design::DepthPoint& point : points) rows_.push_back({{cell(point.position_mm), cell(point.depth_mm)}});
   unread_.clear();
   endResetModel();
 }
@@ -69,8 +72,9 @@ QVariant MeasuredPointsModel::data(const QModelIndex& index, int role) const {
   if (unread != unread_.end()) return unread->second;
   if (index.row() >= static_cast<int>(rows_.size())) return QString();
   const auto& cell = rows_[static_cast<std::size_t>(index.row())].cells[index.column()];
-  // Every digit: the fit works from the numbers, not their display.
-  return cell ? QLocale().toString(*cell, 'g', 17) : QString();
+  // The shortest text that reads back as the same number: the fit works
+  // from the numbers, and the user sees what the file said.
+  return cell ? QLocale().toString(*cell, 'g', QLocale::FloatingPointShortest) : QString();
 }
 
 bool MeasuredPointsModel::setData(const QModelIndex& index, const QVariant& value, int role) {

@@ -33,7 +33,7 @@ class MeasuredPointsModel : public QAbstractTableModel {
 
   explicit MeasuredPointsModel(QObject* parent = nullptr);
 
-  // Replaces every row; no PointsEdited.
+  // Replaces every row, a NaN as an empty cell; no PointsEdited.
   void SetPoints(const std::vector<design::DepthPoint>& points);
   // Every row empty; PointsEdited.
   void Clear();
