@@ -6,11 +6,9 @@
 #include <QHeaderView>
 #include <algorithm>
 #include <cmath>
-#include <qcustomplot.h>
 #include <variant>
 
 #include "guarded_action.h"
-#include "measured_points_model.h"
 #include "parcyl/design/input_ranges.h"
 #include "parcyl/design/tolerance.h"
 #include "path_chooser.h"
@@ -23,7 +21,11 @@ FitTab::FitTab(QWidget* parent)
     : QWidget(parent),
       ui_(std::make_unique<Ui::FitTab>()),
       model_(new MeasuredPointsModel(this)),
-      reading_(this, [this](const ReadText& text) { ShowRead(text); }) {
+      reading_(this, [this](ReadText&& text) { ShowRead(std::move(text)); }),
+      plotting_(this, [this](PlotData&& dots) {
+        ui_->deviationPlot->graph(0)->setData(dots);
+        ui_->deviationPlot->replot(QCustomPlot::rpQueuedReplot);
+      }) {
   ui_->setupUi(this);
   ui_->pointsTable->setModel(model_);
   ui_->pointsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -79,12 +81,19 @@ void FitTab::SetDocument(project::DesignDocument& document) {
 }
 
 void FitTab::SetPoints(std::vector<design::DepthPoint> points) {
+  MeasuredPointsModel::Rows rows = MeasuredPointsModel::RowsOf(points);
+  const bool has_gaps = std::any_of(points.begin(), points.end(), [](const design::DepthPoint& p) {
+    return std::isnan(p.position_mm) || std::isnan(p.depth_mm);
+  });
+  SetRows(std::move(points), std::move(rows), has_gaps);
+}
+
+void FitTab::SetRows(std::vector<design::DepthPoint> points, MeasuredPointsModel::Rows rows, bool has_gaps) {
   if (document_ == nullptr) return;
-  model_->SetPoints(points);
+  model_->SetRows(std::move(rows));
   // Pasted rows with an empty cell (NaN) are rows not yet finished: the
   // table, read again, says which, and gives the others to the document.
-  if (std::any_of(points.begin(), points.end(),
-                  [](const design::DepthPoint& p) { return std::isnan(p.position_mm) || std::isnan(p.depth_mm); })) {
+  if (has_gaps) {
     TableEdited();
     return;
   }
@@ -186,7 +195,16 @@ void FitTab::ShowFit() {
 
   QCustomPlot* plot = ui_->deviationPlot;
   const double lowest_u = fitted.positions.front(), highest_u = fitted.positions.back();
-  plot->graph(0)->setData(fitted.positions, fitted.deviations, true);
+  // The dots' data is made on a pool thread: 10^6 of them take a while.
+  plotting_.Start(
+      [positions = fitted.positions, deviations = fitted.deviations](std::stop_token) {
+        auto container = PlotData::create();
+        QList<QCPGraphData> dots(positions.size());
+        for (qsizetype i = 0; i < positions.size(); ++i) dots[i] = QCPGraphData(positions[i], deviations[i]);
+        container->set(dots, true);
+        return container;
+      },
+      PlotData::create());
   plot->graph(1)->setData({lowest_u, highest_u}, {0, 0}, true);
   const double margin = std::max(0.05 * (highest_u - lowest_u), 1.0);
   plot->xAxis->setRange(lowest_u - margin, highest_u + margin);
@@ -198,6 +216,7 @@ void FitTab::ShowFit() {
 void FitTab::ShowError(const QString& text) {
   ui_->fitResults->clear();
   QCustomPlot* plot = ui_->deviationPlot;
+  plotting_.Cancel();
   plot->graph(0)->data()->clear();
   plot->graph(1)->data()->clear();
   // An empty plot over the straightedge, ready for the points.
@@ -219,12 +238,14 @@ void FitTab::OpenCsv() {
   reading_.Start(
       [name, path](std::stop_token) -> ReadText {
         auto bytes = files::ReadWholeFile(name, design::kMaxMeasuredBytes);
-        if (auto* failure = std::get_if<files::ReadFailure>(&bytes)) return {*failure, path};
+        if (auto* failure = std::get_if<files::ReadFailure>(&bytes)) return {*failure, path, {}, false};
         auto read = design::ReadDepthPoints(std::get<std::string>(bytes));
-        if (auto* error = std::get_if<design::MeasuredDataError>(&read)) return {*error, path};
-        return {std::get<std::vector<design::DepthPoint>>(std::move(read)), path};
+        if (auto* error = std::get_if<design::MeasuredDataError>(&read)) return {*error, path, {}, false};
+        auto& points = std::get<std::vector<design::DepthPoint>>(read);
+        MeasuredPointsModel::Rows rows = MeasuredPointsModel::RowsOf(points);
+        return {std::move(points), path, std::move(rows), false};
       },
-      ReadText{files::ReadFailure{false, "out of memory"}, path});
+      ReadText{files::ReadFailure{false, "out of memory"}, path, {}, false});
 }
 
 // Pasted text is read as a file is: cells copied from a spreadsheet come
@@ -235,20 +256,25 @@ void FitTab::Paste() {
       [bytes](std::stop_token) -> ReadText {
         auto read = design::ReadDepthPoints(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
                                             design::EmptyCells::kRowNotFinished);
-        if (auto* error = std::get_if<design::MeasuredDataError>(&read)) return {*error, {}};
-        return {std::get<std::vector<design::DepthPoint>>(std::move(read)), {}};
+        if (auto* error = std::get_if<design::MeasuredDataError>(&read)) return {*error, {}, {}, false};
+        auto& points = std::get<std::vector<design::DepthPoint>>(read);
+        MeasuredPointsModel::Rows rows = MeasuredPointsModel::RowsOf(points);
+        const bool has_gaps = std::any_of(points.begin(), points.end(), [](const design::DepthPoint& p) {
+          return std::isnan(p.position_mm) || std::isnan(p.depth_mm);
+        });
+        return {std::move(points), {}, std::move(rows), has_gaps};
       },
-      ReadText{files::ReadFailure{false, "out of memory"}, {}});
+      ReadText{files::ReadFailure{false, "out of memory"}, {}, {}, false});
 }
 
-void FitTab::ShowRead(const ReadText& text) {
+void FitTab::ShowRead(ReadText&& text) {
   if (const auto* failure = std::get_if<files::ReadFailure>(&text.read)) {
     ShowError(ReadFailureText(text.path, *failure));
   } else if (const auto* error = std::get_if<design::MeasuredDataError>(&text.read)) {
     ShowError(MeasuredDataText(*error, text.path.isEmpty() ? RowsAre::kPastedLines : RowsAre::kFileLines,
                                WorkshopFormat()));
   } else {
-    SetPoints(std::get<std::vector<design::DepthPoint>>(text.read));
+    SetRows(std::get<std::vector<design::DepthPoint>>(std::move(text.read)), std::move(text.rows), text.has_gaps);
   }
 }
 

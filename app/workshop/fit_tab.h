@@ -17,7 +17,9 @@
 // warning that the rule no longer holds.
 #pragma once
 
+#include <QSharedPointer>
 #include <QWidget>
+#include <qcustomplot.h>
 #include <memory>
 #include <string>
 #include <variant>
@@ -26,6 +28,7 @@
 #include "parcyl/design/measured_data.h"
 #include "parcyl/files/read_file.h"
 #include "parcyl/project/background_result.h"
+#include "measured_points_model.h"
 #include "parcyl/project/design_document.h"
 #include "workshop_texts.h"
 
@@ -35,7 +38,6 @@ class FitTab;
 
 namespace parcyl::workshop {
 
-class MeasuredPointsModel;
 class PathChooser;
 
 class FitTab : public QWidget {
@@ -55,14 +57,18 @@ class FitTab : public QWidget {
   struct ReadText {
     std::variant<std::vector<design::DepthPoint>, files::ReadFailure, design::MeasuredDataError> read;
     QString path;  // empty for a paste
+    MeasuredPointsModel::Rows rows;  // the table's rows of the points
+    bool has_gaps = false;                // a pasted row with an empty cell
   };
+  using PlotData = QSharedPointer<QCPGraphDataContainer>;
 
   void TableEdited();
   void ShowFit();
   void ShowError(const QString& text);
   void OpenCsv();
   void Paste();
-  void ShowRead(const ReadText& text);
+  void ShowRead(ReadText&& text);
+  void SetRows(std::vector<design::DepthPoint> points, MeasuredPointsModel::Rows rows, bool has_gaps);
   void Clear();
 
   std::unique_ptr<Ui::FitTab> ui_;
@@ -74,6 +80,7 @@ class FitTab : public QWidget {
   std::vector<int> unfinished_rows_;
   QString table_error_;                   // a cell that is no number, in words
   project::BackgroundResult<ReadText> reading_;
+  project::BackgroundResult<PlotData> plotting_;  // the deviations as the plot's data
 };
 
 }  // namespace parcyl::workshop

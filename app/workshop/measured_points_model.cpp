@@ -7,13 +7,18 @@ namespace parcyl::workshop {
 
 MeasuredPointsModel::MeasuredPointsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void MeasuredPointsModel::SetPoints(const std::vector<design::DepthPoint>& points) {
-  beginResetModel();
-  rows_.clear();
-  rows_.reserve(points.size());
+MeasuredPointsModel::Rows MeasuredPointsModel::RowsOf(const std::vector<design::DepthPoint>& points) {
   // NaN is a cell left empty (a pasted row not yet finished).
   const auto cell = [](double value) { return std::isnan(value) ? std::nullopt : std::optional(value); };
-  for (const design::DepthPoint& point : points) rows_.push_back({{cell(point.position_mm), cell(point.depth_mm)}});
+  Rows rows;
+  rows.reserve(points.size());
+  for (const design::DepthPoint& point : points) rows.push_back({{cell(point.position_mm), cell(point.depth_mm)}});
+  return rows;
+}
+
+void MeasuredPointsModel::SetRows(Rows rows) {
+  beginResetModel();
+  rows_ = std::move(rows);
   unread_.clear();
   endResetModel();
 }

@@ -33,8 +33,17 @@ class MeasuredPointsModel : public QAbstractTableModel {
 
   explicit MeasuredPointsModel(QObject* parent = nullptr);
 
-  // Replaces every row, a NaN as an empty cell; no PointsEdited.
-  void SetPoints(const std::vector<design::DepthPoint>& points);
+  struct Row {
+    std::optional<double> cells[2];
+  };
+  using Rows = std::vector<Row>;
+  // The rows of points, a NaN as an empty cell: made on any thread, for
+  // SetRows to take without copying.
+  static Rows RowsOf(const std::vector<design::DepthPoint>& points);
+
+  // Replaces every row; no PointsEdited.
+  void SetRows(Rows rows);
+  void SetPoints(const std::vector<design::DepthPoint>& points) { SetRows(RowsOf(points)); }
   // Every row empty; PointsEdited.
   void Clear();
 
@@ -60,10 +69,7 @@ class MeasuredPointsModel : public QAbstractTableModel {
   void PointsEdited();
 
  private:
-  struct Row {
-    std::optional<double> cells[2];
-  };
-  std::vector<Row> rows_;
+  Rows rows_;
   std::map<std::pair<int, int>, QString> unread_;  // (row, column) → the text as typed
 };
 

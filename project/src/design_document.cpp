@@ -8,10 +8,10 @@ DesignDocument::DesignDocument(QObject* parent, std::shared_ptr<const DesignEngi
     : QObject(parent),
       engine_(std::move(engine)),
       inputs_(DefaultDesignInputs({})),
-      profile_job_(this, [this](const auto& r) { Deliver(profile_, Part::kProfile, r); }),
-      estimates_job_(this, [this](const auto& r) { Deliver(estimates_, Part::kEstimates, r); }),
-      template_job_(this, [this](const auto& r) { Deliver(template_, Part::kTemplate, r); }),
-      fit_job_(this, [this](const auto& r) { Deliver(fit_, Part::kFit, r); }) {}
+      profile_job_(this, [this](auto&& r) { Deliver(profile_, Part::kProfile, std::move(r)); }),
+      estimates_job_(this, [this](auto&& r) { Deliver(estimates_, Part::kEstimates, std::move(r)); }),
+      template_job_(this, [this](auto&& r) { Deliver(template_, Part::kTemplate, std::move(r)); }),
+      fit_job_(this, [this](auto&& r) { Deliver(fit_, Part::kFit, std::move(r)); }) {}
 
 DesignDocument::~DesignDocument() = default;
 
@@ -88,8 +88,8 @@ void DesignDocument::Edited(unsigned touches) {
 }
 
 template <typename T>
-void DesignDocument::Deliver(std::optional<Outcome<T>>& slot, Part part, const Outcome<T>& result) {
-  slot = result;
+void DesignDocument::Deliver(std::optional<Outcome<T>>& slot, Part part, Outcome<T>&& result) {
+  slot = std::move(result);
   emit BusyChanged(part, false);
   emit PartChanged(part);
 }

@@ -39,7 +39,8 @@ QThreadPool& JobPool();
 template <typename Result>
 class BackgroundResult {
  public:
-  using Deliver = std::function<void(const Result&)>;
+  // Takes the result: it is moved out of the job, never copied.
+  using Deliver = std::function<void(Result&&)>;
   using Work = std::function<Result(std::stop_token)>;
 
   BackgroundResult(QObject* context, Deliver deliver) : context_(context), deliver_(std::move(deliver)) {}
@@ -67,7 +68,7 @@ class BackgroundResult {
       watcher->deleteLater();
       if (generation != generation_) return;  // superseded by a newer edit
       busy_ = false;
-      deliver_(watcher->result());
+      deliver_(watcher->future().takeResult());
     });
     watcher->setFuture(future);
   }

@@ -85,7 +85,7 @@ class DesignDocument : public QObject {
   void Edited(unsigned touches);
   void Recompute(unsigned touches);
   template <typename T>
-  void Deliver(std::optional<Outcome<T>>& slot, Part part, const Outcome<T>& result);
+  void Deliver(std::optional<Outcome<T>>& slot, Part part, Outcome<T>&& result);
 
   std::shared_ptr<const DesignEngine> engine_;
   DesignInputs inputs_;
