@@ -195,6 +195,9 @@ void FitTab::ShowFit() {
 
   QCustomPlot* plot = ui_->deviationPlot;
   const double lowest_u = fitted.positions.front(), highest_u = fitted.positions.back();
+  // A few hand-measured points as discs; a survey's thousands as dots.
+  plot->graph(0)->setScatterStyle(fitted.positions.size() <= 1000 ? QCPScatterStyle(QCPScatterStyle::ssDisc, 7)
+                                                                  : QCPScatterStyle(QCPScatterStyle::ssDot));
   // The dots' data is made on a pool thread: 10^6 of them take a while.
   plotting_.Start(
       [positions = fitted.positions, deviations = fitted.deviations](std::stop_token) {

@@ -92,8 +92,10 @@ void WorkshopWindow::ShowReflector() {
                         .arg(format.Millimetres(run.aperture_mm), format.Millimetres(run.width_mm),
                              format.Value(run.frequency_mhz));
   if (const auto* reflector = std::get_if<project::Reflector>(&*result)) {
-    summary += QStringLiteral(", F = %1, H = %2.")
+    const bool chosen = document_.Inputs().focal.mode != project::FocalMode::kFollowRun;
+    summary += QStringLiteral(", F = %1%2, H = %3.")
                    .arg(format.Millimetres(reflector->inputs.focal_length_mm),
+                        chosen ? QStringLiteral(" (задано)") : QString(),
                         format.Millimetres(reflector->inputs.depth_mm));
   } else {
     summary += QStringLiteral(". ") + ProblemText(std::get<project::Problem>(*result), format);
