@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThreadPool>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -215,6 +216,9 @@ class HeldEngine : public DesignEngine {
 };
 
 TEST_F(DocumentTest, ASupersededJobsLateResultIsDropped) {
+  // Two threads, so that the newer job runs while the held one waits and
+  // the older result comes last.
+  JobPool().setMaxThreadCount(std::max(2, JobPool().maxThreadCount()));
   auto engine = std::make_shared<HeldEngine>();
   DesignDocument document(nullptr, engine);
   document.FollowRun(kRun);  // the taper of 10 dB: held
