@@ -30,7 +30,16 @@ constexpr int kPlotPoints = 200;
 }  // namespace
 
 ProfileTab::ProfileTab(QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::ProfileTab>()), model_(new ProfileTableModel(this)) {
+    : QWidget(parent),
+      ui_(std::make_unique<Ui::ProfileTab>()),
+      model_(new ProfileTableModel(this)),
+      saving_(this, [this](Saved&& saved) {
+        if (saved.failure) {
+          SetStatus(*saved.failure, true);
+        } else {
+          SetStatus(QStringLiteral("Сохранено: %1").arg(saved.path), false);
+        }
+      }) {
   ui_->setupUi(this);
   ui_->profileTable->setModel(model_);
   ui_->profileTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -144,13 +153,14 @@ void ProfileTab::SaveCsv() {
   const QString path = chooser_->ChooseSavePath(this, QStringLiteral("Сохранить таблицу профиля"), suggested,
                                                 QStringLiteral("CSV (*.csv)"));
   if (path.isEmpty()) return;
-  std::string csv;
-  design::AppendProfileCsv(csv, model_->Rows());
-  if (auto failure = SaveWholeFile(path, QByteArray::fromStdString(csv))) {
-    SetStatus(*failure, true);
-  } else {
-    SetStatus(QStringLiteral("Сохранено: %1").arg(path), false);
-  }
+  SetStatus(QStringLiteral("Сохраняется: %1…").arg(path), false);
+  saving_.Start(
+      [path, rows = model_->Rows()](std::stop_token) {
+        std::string csv;
+        design::AppendProfileCsv(csv, rows);
+        return Saved{path, SaveWholeFile(path, QByteArray::fromStdString(csv))};
+      },
+      Saved{path, QStringLiteral("Не хватило памяти, чтобы сохранить «%1».").arg(path)});
 }
 
 void ProfileTab::SetStatus(const QString& text, bool is_error) {

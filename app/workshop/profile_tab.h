@@ -40,6 +40,12 @@ class ProfileTab : public QWidget {
   ProfileTableModel* model_;
   PathChooser* chooser_ = nullptr;
   project::DesignDocument* document_ = nullptr;
+  // The CSV written off the interface thread: where, and why not.
+  struct Saved {
+    QString path;
+    std::optional<QString> failure;
+  };
+  project::BackgroundResult<Saved> saving_;
 };
 
 }  // namespace parcyl::workshop

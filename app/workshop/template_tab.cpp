@@ -30,7 +30,16 @@ QString OrientationName(const QPageLayout& layout) {
 
 }  // namespace
 
-TemplateTab::TemplateTab(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TemplateTab>()) {
+TemplateTab::TemplateTab(QWidget* parent)
+    : QWidget(parent),
+      ui_(std::make_unique<Ui::TemplateTab>()),
+      saving_(this, [this](Saved&& saved) {
+        if (saved.failure) {
+          SetStatus(*saved.failure, true);
+        } else {
+          SetStatus(QStringLiteral("Сохранено: %1").arg(saved.path), false);
+        }
+      }) {
   ui_->setupUi(this);
   // Every page at once, small: the builder sees the overview and how the
   // rib falls on the tiles; the files and the printout are for reading.
@@ -170,30 +179,27 @@ void TemplateTab::Save(FileKind kind) {
   const QString path = chooser_->ChooseSavePath(this, words.caption, words.suggested, words.filter);
   if (path.isEmpty()) return;
 
-  const auto bytes = FileBytes(kind);
-  std::optional<QString> failure;
-  if (const auto* why_not = std::get_if<QString>(&bytes)) {
-    failure = *why_not;
-  } else {
-    failure = SaveWholeFile(path, std::get<QByteArray>(bytes));
-  }
-  if (failure) {
-    SetStatus(*failure, true);
-  } else {
-    SetStatus(QStringLiteral("Сохранено: %1").arg(path), false);
-  }
+  // A file of hundreds of pages takes a while: it is made and written on a
+  // job thread, and the status says so meanwhile.
+  SetStatus(QStringLiteral("Сохраняется: %1…").arg(path), false);
+  saving_.Start(
+      [kind, path, rib = *Drawing(), paper = ChosenPaper(), locale = WorkshopFormat().Locale()](std::stop_token) {
+        const auto bytes = FileBytes(kind, rib, paper, locale);
+        if (const auto* why_not = std::get_if<QString>(&bytes)) return Saved{path, *why_not};
+        return Saved{path, SaveWholeFile(path, std::get<QByteArray>(bytes))};
+      },
+      Saved{path, QStringLiteral("Не хватило памяти, чтобы сохранить «%1».").arg(path)});
 }
 
-std::variant<QByteArray, QString> TemplateTab::FileBytes(FileKind kind) const {
-  const QLocale locale = WorkshopFormat().Locale();
-  const drawing::RibDrawing& rib = *Drawing();
+std::variant<QByteArray, QString> TemplateTab::FileBytes(FileKind kind, const drawing::RibDrawing& rib,
+                                                         drawing::Paper paper, const QLocale& locale) {
   if (kind == FileKind::kSvg) return drawing::RibSvg(rib, locale);
   if (kind == FileKind::kDxf) {
     auto dxf = drawing::RibDxf(rib);
     if (const auto* failure = std::get_if<drawing::RenderFailure>(&dxf)) return RenderFailureText(*failure);
     return std::get<QByteArray>(std::move(dxf));
   }
-  auto pdf = drawing::TemplatePdf(rib, ChosenPaper(), locale);
+  auto pdf = drawing::TemplatePdf(rib, paper, locale);
   if (const auto* pages = std::get_if<drawing::TooManyPages>(&pdf)) return TooManyPagesText(*pages);
   if (const auto* failure = std::get_if<drawing::RenderFailure>(&pdf)) return RenderFailureText(*failure);
   return std::get<QByteArray>(std::move(pdf));

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QLocale>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -44,13 +45,21 @@ class TemplateTab : public QWidget {
   void PaintPreview(QPrinter* printer);
   void Print();
   void Save(FileKind kind);
-  // The chosen file's bytes, or why there are none in the window's words.
-  std::variant<QByteArray, QString> FileBytes(FileKind kind) const;
+  // A file's bytes, or why there are none in the window's words; made on
+  // a job thread.
+  static std::variant<QByteArray, QString> FileBytes(FileKind kind, const drawing::RibDrawing& rib,
+                                                     drawing::Paper paper, const QLocale& locale);
+  // A save done off the interface thread: where, and why not.
+  struct Saved {
+    QString path;
+    std::optional<QString> failure;
+  };
   void SetStatus(const QString& text, bool is_error);
 
   std::unique_ptr<Ui::TemplateTab> ui_;
   PathChooser* chooser_ = nullptr;
   project::DesignDocument* document_ = nullptr;
+  project::BackgroundResult<Saved> saving_;
 };
 
 }  // namespace parcyl::workshop

@@ -36,7 +36,11 @@ class WorkshopExportsTest : public WorkshopTest {
     ASSERT_TRUE(ShowsTabs());
   }
 
-  void Press(const char* button) { WorkshopControl<QPushButton>(button)->click(); }
+  // Clicks, and waits until the file is written (saves run on a job thread).
+  void Press(const char* button) {
+    WorkshopControl<QPushButton>(button)->click();
+    Settle();
+  }
   QString InFolder(const char* name) const { return paths_.folder.filePath(QString::fromLatin1(name)); }
 };
 
