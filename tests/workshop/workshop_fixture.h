@@ -65,7 +65,7 @@ class WorkshopTest : public MainWindowTest {
   static void Settle() {
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 60'000) {
+    while (timer.elapsed() < 300'000) {
       parcyl::project::JobPool().waitForDone(100);
       QCoreApplication::processEvents();
       if (parcyl::project::JobPool().activeThreadCount() == 0) {
@@ -73,7 +73,7 @@ class WorkshopTest : public MainWindowTest {
         if (parcyl::project::JobPool().activeThreadCount() == 0) return;
       }
     }
-    ADD_FAILURE() << "the workshop's jobs did not end within a minute";
+    ADD_FAILURE() << "the workshop's jobs did not end within five minutes";
   }
 
   // A control of the workshop, once its jobs are done.

@@ -9,6 +9,7 @@
 #include <QTableView>
 
 #include <cerrno>
+#include <cstdlib>
 #include <system_error>
 
 #include "workshop_fixture.h"
@@ -198,6 +199,23 @@ TEST_F(WorkshopTabsTest, OpensAMillionPointsWhileTheInterfaceAnswers) {
   EXPECT_TRUE(results.contains(QStringLiteral("СКО 1,0 мм"))) << results.toStdString();
   EXPECT_EQ(PointsModel()->rowCount(), 1'000'000 + 3);
   EXPECT_EQ(PointsCell(999'999, 0), QStringLiteral("999,999"));
+}
+
+// The largest size the estimates take, 10,000 wavelengths each way: the
+// run returns at once, the window says it is computing and greys the
+// estimates, and they arrive later (seconds here) while the window answers.
+TEST_F(WorkshopTabsTest, TheLargestSizeIsComputedInTheBackground) {
+  if (const char* emulator = std::getenv("PARCYL_TEST_EMULATOR"); emulator != nullptr && *emulator != '\0') {
+    GTEST_SKIP() << "under " << emulator << " this takes many minutes; the native build runs it";
+  }
+  Compute("100000", "100000", "29979");
+  const auto* window = form_->Workshop();
+  EXPECT_FALSE(window->findChild<QLabel*>(QStringLiteral("busyLabel"))->isHidden());
+  EXPECT_FALSE(window->findChild<QWidget*>(QStringLiteral("estimatesTab"))->isEnabled());
+  // WorkshopText waits for the jobs, as the user waits for the busy sign to go.
+  EXPECT_TRUE(WorkshopText("gain").contains(QStringLiteral("дБи"))) << WorkshopText("estimatesProblem").toStdString();
+  EXPECT_TRUE(window->findChild<QLabel*>(QStringLiteral("busyLabel"))->isHidden());
+  EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("estimatesTab"))->isEnabled());
 }
 
 // A folder, not a file: the system's reason, in words, and nothing computed.
