@@ -53,9 +53,7 @@ TemplateTab::TemplateTab(QWidget* parent)
   connect(ui_->preview, &QPrintPreviewWidget::paintRequested, this,
           Guarded(status, [this](QPrinter* printer) { PaintPreview(printer); }));
   connect(ui_->printButton, &QPushButton::clicked, this, Guarded(status, [this] { Print(); }));
-  connect(ui_->savePdfButton, &QPushButton::clicked, this, Guarded(status, [this] { Save(FileKind::kPdf); }));
-  connect(ui_->saveSvgButton, &QPushButton::clicked, this, Guarded(status, [this] { Save(FileKind::kSvg); }));
-  connect(ui_->saveDxfButton, &QPushButton::clicked, this, Guarded(status, [this] { Save(FileKind::kDxf); }));
+  AddSaveButtons();
 }
 
 TemplateTab::~TemplateTab() = default;
@@ -123,9 +121,8 @@ void TemplateTab::ShowTemplate() {
     }
   }
   // The single sheets (SVG, DXF) need only the drawing; the pages need a plan too.
-  for (QPushButton* button : {ui_->printButton, ui_->savePdfButton, ui_->saveSvgButton, ui_->saveDxfButton}) {
-    button->setEnabled(Drawing() != nullptr);
-  }
+  ui_->printButton->setEnabled(Drawing() != nullptr);
+  for (QPushButton* button : save_buttons_) button->setEnabled(Drawing() != nullptr);
   ui_->preview->setVisible(printable);
   if (printable) ui_->preview->updatePreview();
 }
@@ -161,48 +158,48 @@ void TemplateTab::Print() {
   dialog.exec();
 }
 
-void TemplateTab::Save(FileKind kind) {
+void TemplateTab::AddSaveButtons() {
+  for (const drawing::ExportFormatEntry& format : drawing::kExportFormats) {
+    const QString name = QString::fromLatin1(format.name.data(), static_cast<qsizetype>(format.name.size()));
+    auto* button = new QPushButton(QStringLiteral("Сохранить %1…").arg(name.toUpper()), this);
+    // savePdfButton, saveSvgButton, saveDxfButton: names for tests and accessibility.
+    button->setObjectName(QStringLiteral("save%1Button").arg(name.left(1).toUpper() + name.mid(1)));
+    ui_->templateButtonsLayout->addWidget(button);
+    connect(button, &QPushButton::clicked, this, Guarded(ui_->templateStatus, [this, &format] { Save(format); }));
+    save_buttons_.push_back(button);
+  }
+}
+
+void TemplateTab::Save(const drawing::ExportFormatEntry& format) {
   if (Drawing() == nullptr || chooser_ == nullptr) return;
   const QString size = QString::number(document_->Inputs().run.aperture_mm, 'f', 0);
-  struct FileWords {
-    QString caption, suggested, filter;
-  };
-  const FileWords words =
-      kind == FileKind::kPdf
-          ? FileWords{QStringLiteral("Сохранить шаблон в PDF"), QStringLiteral("rib-%1mm.pdf").arg(size),
-                      QStringLiteral("PDF (*.pdf)")}
-      : kind == FileKind::kSvg
-          ? FileWords{QStringLiteral("Сохранить шаблон в SVG"), QStringLiteral("rib-%1mm.svg").arg(size),
-                      QStringLiteral("SVG (*.svg)")}
-          : FileWords{QStringLiteral("Сохранить шаблон в DXF"), QStringLiteral("rib-%1mm.dxf").arg(size),
-                      QStringLiteral("DXF (*.dxf)")};
-  const QString path = chooser_->ChooseSavePath(this, words.caption, words.suggested, words.filter);
+  const QString name = QString::fromLatin1(format.name.data(), static_cast<qsizetype>(format.name.size())).toUpper();
+  const QString extension =
+      QString::fromLatin1(format.extension.data(), static_cast<qsizetype>(format.extension.size()));
+  const QString path = chooser_->ChooseSavePath(this, QStringLiteral("Сохранить шаблон в %1").arg(name),
+                                                QStringLiteral("rib-%1mm.%2").arg(size, extension),
+                                                QStringLiteral("%1 (*.%2)").arg(name, extension));
   if (path.isEmpty()) return;
 
   // A file of hundreds of pages takes a while: it is made and written on a
   // job thread, and the status says so meanwhile.
   SetStatus(QStringLiteral("Сохраняется: %1…").arg(path), false);
   saving_.Start(
-      [kind, path, rib = *Drawing(), paper = ChosenPaper(), locale = WorkshopFormat().Locale()](std::stop_token) {
-        const auto bytes = FileBytes(kind, rib, paper, locale);
+      [&format, path, rib = *Drawing(), paper = ChosenPaper(), locale = WorkshopFormat().Locale()](std::stop_token) {
+        const auto bytes = FileBytes(format, rib, paper, locale);
         if (const auto* why_not = std::get_if<QString>(&bytes)) return Saved{path, *why_not};
         return Saved{path, SaveWholeFile(path, std::get<QByteArray>(bytes))};
       },
       Saved{path, QStringLiteral("Не хватило памяти, чтобы сохранить «%1».").arg(path)});
 }
 
-std::variant<QByteArray, QString> TemplateTab::FileBytes(FileKind kind, const drawing::RibDrawing& rib,
-                                                         drawing::Paper paper, const QLocale& locale) {
-  if (kind == FileKind::kSvg) return drawing::RibSvg(rib, locale);
-  if (kind == FileKind::kDxf) {
-    auto dxf = drawing::RibDxf(rib);
-    if (const auto* failure = std::get_if<drawing::RenderFailure>(&dxf)) return RenderFailureText(*failure);
-    return std::get<QByteArray>(std::move(dxf));
-  }
-  auto pdf = drawing::TemplatePdf(rib, paper, locale);
-  if (const auto* pages = std::get_if<drawing::TooManyPages>(&pdf)) return TooManyPagesText(*pages);
-  if (const auto* failure = std::get_if<drawing::RenderFailure>(&pdf)) return RenderFailureText(*failure);
-  return std::get<QByteArray>(std::move(pdf));
+std::variant<QByteArray, QString> TemplateTab::FileBytes(const drawing::ExportFormatEntry& format,
+                                                         const drawing::RibDrawing& rib, drawing::Paper paper,
+                                                         const QLocale& locale) {
+  auto bytes = format.make(rib, paper, locale);
+  if (const auto* pages = std::get_if<drawing::TooManyPages>(&bytes)) return TooManyPagesText(*pages);
+  if (const auto* failure = std::get_if<drawing::RenderFailure>(&bytes)) return RenderFailureText(*failure);
+  return std::get<QByteArray>(std::move(bytes));
 }
 
 void TemplateTab::SetStatus(const QString& text, bool is_error) {

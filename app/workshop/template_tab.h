@@ -12,10 +12,13 @@
 #include <memory>
 #include <optional>
 #include <variant>
+#include <vector>
 
+#include "parcyl/drawing/export_formats.h"
 #include "parcyl/project/design_document.h"
 
 class QPrinter;
+class QPushButton;
 
 namespace Ui {
 class TemplateTab;
@@ -35,7 +38,6 @@ class TemplateTab : public QWidget {
   void SetDocument(project::DesignDocument& document);
 
  private:
-  enum class FileKind { kPdf, kSvg, kDxf };
 
   drawing::Paper ChosenPaper() const;
   void EditRib();
@@ -44,11 +46,15 @@ class TemplateTab : public QWidget {
   const drawing::RibDrawing* Drawing() const;
   void PaintPreview(QPrinter* printer);
   void Print();
-  void Save(FileKind kind);
+  // A "Сохранить PDF…" button and the like for each export format
+  // (drawing/export_formats.h), so that a new format needs no change here.
+  void AddSaveButtons();
+  void Save(const drawing::ExportFormatEntry& format);
   // A file's bytes, or why there are none in the window's words; made on
   // a job thread.
-  static std::variant<QByteArray, QString> FileBytes(FileKind kind, const drawing::RibDrawing& rib,
-                                                     drawing::Paper paper, const QLocale& locale);
+  static std::variant<QByteArray, QString> FileBytes(const drawing::ExportFormatEntry& format,
+                                                     const drawing::RibDrawing& rib, drawing::Paper paper,
+                                                     const QLocale& locale);
   // A save done off the interface thread: where, and why not.
   struct Saved {
     QString path;
@@ -59,6 +65,7 @@ class TemplateTab : public QWidget {
   std::unique_ptr<Ui::TemplateTab> ui_;
   PathChooser* chooser_ = nullptr;
   project::DesignDocument* document_ = nullptr;
+  std::vector<QPushButton*> save_buttons_;
   project::BackgroundResult<Saved> saving_;
 };
 

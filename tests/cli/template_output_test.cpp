@@ -132,7 +132,7 @@ pid_t Start(const std::vector<std::string>& arguments, const std::string& tempor
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
+    ::execvp(argv[0], argv.data());  // the emulator is named, not a path
     ::_exit(127);
   }
   return child;
