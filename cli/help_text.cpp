@@ -176,7 +176,7 @@ std::string HelpText() {
   text += "\nUsage of each subcommand:\n";
   for (const Subcommand& subcommand : kSubcommands) {
     text += "  ";
-    text += subcommand.usage;
+    text += UsageLine(subcommand);
     text += '\n';
   }
   return text;

@@ -46,7 +46,7 @@ int RunSubcommand(const parcyl::cli::Subcommand& subcommand, const std::vector<s
   for (auto it = arguments.begin() + 1; it != arguments.end() && *it != "--"; ++it) {
     if (*it == "--help" || *it == "-h") {
       streams.out.Write("usage: ");
-      streams.out.WriteLine(subcommand.usage);
+      streams.out.WriteLine(parcyl::cli::UsageLine(subcommand));
       streams.out.WriteLine("Every option, output and JSON key: parcyl-calc --help, or man parcyl-calc.");
       return kCompleted;
     }

@@ -103,8 +103,7 @@ std::variant<QByteArray, std::string> TemplateBytes(const std::string& format, c
 }  // namespace
 
 int TemplateMain(const std::vector<std::string>& arguments, SubcommandOutput& output) {
-  const auto args = StartSubcommand(
-      arguments, {{}, {"--mark", "--output", "--format", "--paper", "--thickness", "--rib-depth"}}, kName, output);
+  const auto args = StartSubcommand(arguments, kName, output);
   if (!args) return kUsageError;
   const auto path = args->Option("--output");
   if (!path || path->empty()) return Fail(output, kName, "--output FILE is needed", kUsageError);
@@ -118,16 +117,16 @@ int TemplateMain(const std::vector<std::string>& arguments, SubcommandOutput& ou
                 "the format '" + format + "' is none of pdf, svg, dxf (give --format, or a file ending in one)",
                 kUsageError);
   }
-  const std::string paper_name = args->Option("--paper").value_or("a4");
-  const PaperName* paper = nullptr;
+  const std::string paper_name = args->Option(kPaperOption.name).value_or(std::string(kPaperOption.default_word));
+  // The scanner took only a word of kPaperOption's placeholder.
+  const PaperName* paper = &kPapers.front();
   for (const PaperName& p : kPapers) {
     if (p.name == paper_name) paper = &p;
   }
-  if (paper == nullptr) return Fail(output, kName, "--paper takes a4, a3, letter or legal, not '" + paper_name + "'", kUsageError);
-  const auto thickness = NumberOption(*args, "--thickness", design::kDefaultThicknessMm, kName, output);
-  const auto rib_depth = thickness ? NumberOption(*args, "--rib-depth", design::kDefaultRibDepthMm, kName, output) : std::nullopt;
+  const auto thickness = NumberOption(*args, kThicknessOption, kName, output);
+  const auto rib_depth = thickness ? NumberOption(*args, kRibDepthOption, kName, output) : std::nullopt;
   if (!rib_depth) return kUnusable;
-  const auto reflector = ReadReflector(args->values);
+  const auto reflector = ReadReflector(*args);
   if (const auto* message = std::get_if<std::string>(&reflector)) return Fail(output, kName, *message, kUnusable);
 
   const auto made = drawing::MakeRibDrawing({std::get<design::ReflectorInputs>(reflector), *thickness, *rib_depth});
