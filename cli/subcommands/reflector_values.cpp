@@ -1,5 +1,7 @@
 #include "subcommands/reflector_values.h"
 
+#include <cmath>
+
 #include "parcyl/calc/calculation.h"
 #include "parcyl/design/input_ranges.h"
 #include "parcyl/project/design_inputs.h"
@@ -28,6 +30,12 @@ std::variant<project::FocalChoice, std::string> ReadFocalChoice(const Subcommand
   if (const auto* message = std::get_if<std::string>(&length)) return *message;
   const auto ratio = ReadNumberOption(arguments, kFocalRatioOption);
   if (const auto* message = std::get_if<std::string>(&ratio)) return *message;
+  for (const auto* read : {&length, &ratio}) {
+    const auto& number = std::get<std::optional<double>>(*read);
+    if (number && !std::isfinite(*number)) {
+      return std::string(read == &length ? "--focal-length" : "--f-over-d") + " is not a finite number";
+    }
+  }
   if (const auto& f = std::get<std::optional<double>>(length)) {
     const double least = design::kMinFocalRatio * aperture_mm;
     const double most = design::kMaxFocalRatio * aperture_mm;
