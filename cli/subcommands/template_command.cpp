@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "parcyl/design/input_ranges.h"
-#include "parcyl/drawing/template_files.h"
+#include "parcyl/drawing/export_formats.h"
 #include "parcyl/files/whole_file.h"
 #include "subcommands/problem_text.h"
 #include "subcommands/reflector_values.h"
@@ -77,27 +77,32 @@ std::string FormatOfName(const std::string& path) {
   return ending;
 }
 
-std::string RenderFailureText(const std::string& format, const drawing::RenderFailure& failure) {
-  return "cannot make the " + format + ": " + failure.reason.toStdString();
+std::string RenderFailureText(std::string_view format, const drawing::RenderFailure& failure) {
+  return "cannot make the " + std::string(format) + ": " + failure.reason.toStdString();
+}
+
+// "pdf, svg, dxf" or "pdf, svg or dxf": the names of the export formats.
+std::string FormatNames(std::string_view last_separator) {
+  std::string names;
+  for (std::size_t i = 0; i < drawing::kExportFormats.size(); ++i) {
+    if (i > 0) names += i + 1 == drawing::kExportFormats.size() ? last_separator : ", ";
+    names += drawing::kExportFormats[i].name;
+  }
+  return names;
 }
 
 // The file's bytes, or why there are none.
-std::variant<QByteArray, std::string> TemplateBytes(const std::string& format, const drawing::RibDrawing& rib,
-                                                    drawing::Paper paper) {
-  const QLocale locale = QLocale::system();
-  if (format == "svg") return drawing::RibSvg(rib, locale);
-  if (format == "dxf") {
-    auto dxf = drawing::RibDxf(rib);
-    if (const auto* failure = std::get_if<drawing::RenderFailure>(&dxf)) return RenderFailureText(format, *failure);
-    return std::get<QByteArray>(std::move(dxf));
-  }
-  auto pdf = drawing::TemplatePdf(rib, paper, locale);
-  if (const auto* pages = std::get_if<drawing::TooManyPages>(&pdf)) {
+std::variant<QByteArray, std::string> TemplateBytes(const drawing::ExportFormatEntry& format,
+                                                    const drawing::RibDrawing& rib, drawing::Paper paper) {
+  auto bytes = format.make(rib, paper, QLocale::system());
+  if (const auto* pages = std::get_if<drawing::TooManyPages>(&bytes)) {
     return "the template would take " + std::to_string(pages->pages) + " pages, more than " +
            std::to_string(pages->limit) + "; choose a larger paper, or the SVG or DXF";
   }
-  if (const auto* failure = std::get_if<drawing::RenderFailure>(&pdf)) return RenderFailureText(format, *failure);
-  return std::get<QByteArray>(std::move(pdf));
+  if (const auto* failure = std::get_if<drawing::RenderFailure>(&bytes)) {
+    return RenderFailureText(format.name, *failure);
+  }
+  return std::get<QByteArray>(std::move(bytes));
 }
 
 }  // namespace
@@ -109,12 +114,14 @@ int TemplateMain(const std::vector<std::string>& arguments, SubcommandOutput& ou
   if (!path || path->empty()) return Fail(output, kName, "--output FILE is needed", kUsageError);
   const bool to_standard_output = *path == "-";
   if (to_standard_output && !args->Option("--format")) {
-    return Fail(output, kName, "--output - (standard output) needs --format pdf, svg or dxf", kUsageError);
+    return Fail(output, kName, "--output - (standard output) needs --format " + FormatNames(" or "), kUsageError);
   }
-  const std::string format = args->Option("--format").value_or(FormatOfName(*path));
-  if (format != "pdf" && format != "svg" && format != "dxf") {
+  const std::string format_name = args->Option("--format").value_or(FormatOfName(*path));
+  const drawing::ExportFormatEntry* format = drawing::FindExportFormat(format_name);
+  if (format == nullptr) {
     return Fail(output, kName,
-                "the format '" + format + "' is none of pdf, svg, dxf (give --format, or a file ending in one)",
+                "the format '" + format_name + "' is none of " + FormatNames(", ") +
+                    " (give --format, or a file ending in one)",
                 kUsageError);
   }
   const std::string paper_name = args->Option(kPaperOption.name).value_or(std::string(kPaperOption.default_word));
@@ -135,7 +142,7 @@ int TemplateMain(const std::vector<std::string>& arguments, SubcommandOutput& ou
   }
   const auto& rib = std::get<drawing::RibDrawing>(made);
   const GuiForWriting gui;
-  const auto bytes = TemplateBytes(format, rib, paper->paper);
+  const auto bytes = TemplateBytes(*format, rib, paper->paper);
   if (const auto* message = std::get_if<std::string>(&bytes)) return Fail(output, kName, *message, kUnusable);
   const QByteArray& file = std::get<QByteArray>(bytes);
   if (to_standard_output) {
