@@ -57,7 +57,10 @@ memory ran out ("parcyl-calc: out of memory"), 2 for a usage error.
 
 constexpr std::string_view kSubcommandsText = R"(
 Subcommands take D W f as the calculation does (the locale's mark or --mark)
-and use the focal length F and depth H of its run. Options come before the
+and use the focal length F and depth H of its run, or with --focal-length MM
+or --f-over-d X (design, profile, pattern, template; not both) the chosen F
+and the depth H = D^2/16F of the same parabola. The feed model (cos^q psi)
+takes rim angles below 90 deg, F/D above 0.25. Options come before the
 values; -- ends them. Option numbers are read like the values. A
 subcommand's --help (or -h) prints its usage.
 
@@ -143,6 +146,40 @@ void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
 
 }  // namespace
 
+std::string OptionHelpLine(const OptionEntry& option) {
+  std::string text = "    ";
+  text += option.name;
+  if (!option.placeholder.empty()) {
+    text += ' ';
+    text += option.placeholder;
+  }
+  text += '\n';
+  std::string description(option.description);
+  if (const std::string fallback = OptionDefaultText(option); !fallback.empty()) {
+    description += " (default " + fallback + ")";
+  }
+  // Filled to lines of at most 76 characters, 8 in.
+  constexpr std::size_t kWidth = 76, kIndent = 8;
+  std::string_view words = description;
+  std::size_t line_length = 0;
+  while (!words.empty()) {
+    const std::size_t end = words.find(' ');
+    const std::string_view word = words.substr(0, end);
+    words.remove_prefix(end == std::string_view::npos ? words.size() : end + 1);
+    if (line_length == 0 || line_length + 1 + word.size() > kWidth) {
+      if (line_length > 0) text += '\n';
+      text.append(kIndent, ' ');
+      line_length = kIndent;
+    } else {
+      text += ' ';
+      ++line_length;
+    }
+    text += word;
+    line_length += word.size();
+  }
+  return text + '\n';
+}
+
 std::string ResultLines() {
   std::string lines;
   const ResultDescription* previous = nullptr;
@@ -173,11 +210,12 @@ std::string HelpText() {
   AppendFilled(text, kTraceEscapeNote);
   text += kExitStatus;
   text += kSubcommandsText;
-  text += "\nUsage of each subcommand:\n";
+  text += "\nUsage and options of each subcommand:\n";
   for (const Subcommand& subcommand : kSubcommands) {
     text += "  ";
     text += UsageLine(subcommand);
     text += '\n';
+    for (const OptionEntry* option : subcommand.options) text += OptionHelpLine(*option);
   }
   return text;
 }

@@ -1,8 +1,11 @@
 // The text of parcyl-calc --help, written from the one table of result
-// descriptions and the trace format of output_views.h.
+// descriptions, the trace format of output_views.h and the subcommands'
+// options (subcommand_options.h).
 #pragma once
 
 #include <string>
+
+#include "subcommands/subcommand_options.h"
 
 namespace parcyl::cli {
 
@@ -10,5 +13,9 @@ std::string HelpText();
 
 // "  Label5    F    focal length 4D/11, mm" lines, one per description.
 std::string ResultLines();
+
+// "    --edge-taper DB\n        the edge taper of the feed, ... (default 10)\n",
+// the description filled to 76 characters.
+std::string OptionHelpLine(const OptionEntry& option);
 
 }  // namespace parcyl::cli
