@@ -73,16 +73,8 @@ subcommand's --help (or -h) prints its usage.
              upper bound), -3 dB widths and first sidelobes of both planes,
              the surface RMS error allowed for 0.25, 0.5, 1 and 3 dB (Ruze)
              and the largest mesh opening (lambda/10, a rule of thumb). The
-             estimates (and pattern) need W of at least lambda/2.
-             JSON keys: aperture_mm width_mm frequency_mhz wavelength_mm
-             focal_length_mm f_over_d depth_mm rim_angle_deg
-             focus_above_rim_mm arc_width_mm sheet_area_m2 aperture_area_m2
-             edge_taper_db space_taper_db feed_exponent taper_efficiency
-             spillover_efficiency aperture_efficiency gain_dbi
-             hpbw_profile_deg hpbw_width_deg first_sidelobe_profile_db
-             first_sidelobe_width_db surface_rms_0_25db_mm
-             surface_rms_0_5db_mm surface_rms_1db_mm surface_rms_3db_mm
-             mesh_opening_max_mm (null where a plane has no such figure).
+             estimates (and pattern) need W of at least lambda/2. JSON keys
+             below.
   profile    CSV y_mm,depth_mm,below_rim_mm,arc_mm at every multiple of
              --step MM (default 10) from the centre line and at both rims,
              from -D/2 to D/2: depth x = y^2/4F, H - x, and the distance
@@ -100,10 +92,8 @@ subcommand's --help (or -h) prints its usage.
              focal length F = -1/(4 c2), vertex position and depth, RMS and
              largest deviation with its position, and with --frequency MHZ
              the Ruze loss, with a warning where the RMS half-path error
-             exceeds lambda/10 and the rule no longer holds. --json keys:
-             points focal_length_mm vertex_position_mm vertex_depth_mm
-             rms_deviation_mm max_deviation_mm max_deviation_position_mm
-             [ruze_loss_db ruze_rule_holds] (true or false).
+             exceeds lambda/10 and the rule no longer holds. --json keys
+             below.
   template   writes the 1:1 rib template to --output FILE as pdf (tiled on
              --paper a4|a3|letter|legal, default a4, with an overview page),
              svg (one sheet in mm) or dxf (layers CUT and MARKS, mm), the
@@ -180,6 +170,17 @@ std::string OptionHelpLine(const OptionEntry& option) {
   return text + '\n';
 }
 
+std::string JsonKeyHelpLine(const JsonKey& key) {
+  std::string line = "  ";
+  AppendPadded(line, key.key, 28);
+  line += key.unit.empty() ? std::string_view("number") : key.unit;
+  if (!key.missing_when.empty()) {
+    line += "; ";
+    line += key.missing_when;
+  }
+  return line + '\n';
+}
+
 std::string ResultLines() {
   std::string lines;
   const ResultDescription* previous = nullptr;
@@ -216,6 +217,12 @@ std::string HelpText() {
     text += UsageLine(subcommand);
     text += '\n';
     for (const OptionEntry* option : subcommand.options) text += OptionHelpLine(*option);
+  }
+  for (const JsonKeyTable& table : kJsonKeyTables) {
+    text += "\nJSON keys of ";
+    text += table.subcommand;
+    text += " --json (unit; when missing):\n";
+    for (const JsonKey& key : table.keys) text += JsonKeyHelpLine(key);
   }
   return text;
 }

@@ -1,11 +1,19 @@
 // The manual page's synopsis of each subcommand and its SUBCOMMAND OPTIONS
 // are the table of options (subcommand_options.h) in roff, and --help is
 // written from it; a row added to the table and not to the page fails here.
+// The JSON that design and fit write has the keys of their table
+// (json_keys.h) in its order, null or absent only where it says so; the
+// manual page's JSON KEYS are that table.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <cstdio>
 
 #include "help_text.h"
 #include "subcommands/subcommands.h"
@@ -100,6 +108,83 @@ std::string OptionsRoff(const Subcommand& subcommand) {
   return roff;
 }
 
+std::string JsonKeysRoff(const JsonKeyTable& table) {
+  std::string roff = ".SS ";
+  roff += table.subcommand;
+  roff += " \\-\\-json\n";
+  for (const JsonKey& key : table.keys) {
+    roff += ".TP\n.B ";
+    roff += key.key;
+    roff += '\n';
+    AppendRoff(roff, key.unit.empty() ? std::string_view("number") : key.unit);
+    if (!key.missing_when.empty()) {
+      roff += "; ";
+      AppendRoff(roff, key.missing_when);
+    }
+    roff += '\n';
+  }
+  return roff;
+}
+
+TEST(SubcommandDocs, ManualPageJsonKeysAreTheTable) {
+  const std::string page = ReadFile(PARCYL_SOURCE_DIR "/packaging/parcyl-calc.1");
+  for (const JsonKeyTable& table : kJsonKeyTables) {
+    const std::string keys = JsonKeysRoff(table);
+    EXPECT_NE(page.find(keys), std::string::npos) << keys;
+  }
+}
+
+nlohmann::ordered_json RunJson(const std::string& name, const std::vector<std::string>& arguments) {
+  SubcommandOutput output;
+  EXPECT_EQ(FindSubcommand(name)->main(arguments, output), kDone) << output.err;
+  return nlohmann::ordered_json::parse(output.out);
+}
+
+// The keys in the table's order; `absent` keys may be left out (and only
+// those whose table row says so), a null only where the row says so.
+void ExpectKeysOfTable(const nlohmann::ordered_json& j, std::span<const JsonKey> table, bool optional_absent) {
+  std::vector<std::string> expected, written;
+  for (const JsonKey& key : table) {
+    const bool may_be_absent = key.missing_when.starts_with("absent");
+    if (!(optional_absent && may_be_absent)) expected.emplace_back(key.key);
+    if (!j.contains(key.key)) continue;
+    const auto& value = j[std::string(key.key)];
+    if (value.is_null()) {
+      EXPECT_TRUE(key.missing_when.starts_with("null")) << key.key << " is null";
+    } else if (value.is_number()) {
+      EXPECT_TRUE(std::isfinite(value.get<double>())) << key.key;
+    } else {
+      EXPECT_EQ(key.unit, "true/false") << key.key;
+      EXPECT_TRUE(value.is_boolean()) << key.key;
+    }
+  }
+  for (const auto& item : j.items()) written.push_back(item.key());
+  EXPECT_EQ(written, expected);
+}
+
+TEST(SubcommandDocs, DesignJsonHasTheKeysOfTheTable) {
+  // 10 GHz on a 1 m aperture gives every figure; at 30 MHz (λ = 10 m) the
+  // profile plane has no -3 dB point and neither plane a sidelobe in ±90°.
+  for (const std::vector<std::string>& values : {std::vector<std::string>{"1000", "2000", "10000"},
+                                                 {"1000", "10000", "30"}}) {
+    std::vector<std::string> arguments = {"--json", "--mark", "."};
+    arguments.insert(arguments.end(), values.begin(), values.end());
+    ExpectKeysOfTable(RunJson("design", arguments), kDesignJsonKeys, false);
+  }
+}
+
+TEST(SubcommandDocs, FitJsonHasTheKeysOfTheTable) {
+  const std::string path = ::testing::TempDir() + "subcommand_docs_points.csv";
+  {
+    std::ofstream file(path, std::ios::binary);
+    // d = 80 − u²/2000: F = 500 mm.
+    file << "-400,0\n-200,60\n0,80\n200,60\n400,0\n";
+  }
+  ExpectKeysOfTable(RunJson("fit", {"--json", path}), kFitJsonKeys, true);
+  ExpectKeysOfTable(RunJson("fit", {"--json", "--frequency", "1296", path}), kFitJsonKeys, false);
+  std::remove(path.c_str());
+}
+
 TEST(SubcommandDocs, ManualPageSynopsisIsTheTable) {
   const std::string page = ReadFile(PARCYL_SOURCE_DIR "/packaging/parcyl-calc.1");
   for (const Subcommand& subcommand : kSubcommands) {
@@ -122,6 +207,9 @@ TEST(SubcommandDocs, HelpGivesEveryUsageLineAndOption) {
     std::string block = "  " + UsageLine(subcommand) + "\n";
     for (const OptionEntry* option : subcommand.options) block += OptionHelpLine(*option);
     EXPECT_NE(help.find(block), std::string::npos) << block;
+  }
+  for (const JsonKeyTable& table : kJsonKeyTables) {
+    for (const JsonKey& key : table.keys) EXPECT_NE(help.find(JsonKeyHelpLine(key)), std::string::npos) << key.key;
   }
 }
 
