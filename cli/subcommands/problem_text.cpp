@@ -62,7 +62,8 @@ std::string ProblemText(const design::EstimateProblem& problem, const design::Es
     case EstimateProblemKind::kRimBehindFeed:
       return "the rim angle is " + FixedText(problem.rim_angle_deg.value_or(0), 1) + " deg at F/D = " +
              ShortestText(inputs.focal_length_mm / inputs.aperture_mm) +
-             ": the feed model (cos^q psi) takes rim angles below 90 deg, F/D above 0.25";
+             ": the feed model (cos^q psi) takes rim angles below 90 deg, F/D above " +
+             ShortestText(design::kFeedModelLeastFocalRatio);
     case EstimateProblemKind::kTooManyWavelengths:
       return std::string(problem.input == design::ReflectorInput::kWidth ? "the width W" : "the aperture D") +
              " is more than " + ShortestText(design::kLargestSizeInWavelengths) +

@@ -16,6 +16,8 @@
 #include <cstdio>
 
 #include "help_text.h"
+#include "parcyl/drawing/export_formats.h"
+#include "subcommands/number_text.h"
 #include "subcommands/subcommands.h"
 
 namespace parcyl::cli {
@@ -183,6 +185,37 @@ TEST(SubcommandDocs, FitJsonHasTheKeysOfTheTable) {
   ExpectKeysOfTable(RunJson("fit", {"--json", path}), kFitJsonKeys, true);
   ExpectKeysOfTable(RunJson("fit", {"--json", "--frequency", "1296", path}), kFitJsonKeys, false);
   std::remove(path.c_str());
+}
+
+// --format's words are the names of the export formats' table.
+TEST(SubcommandDocs, FormatWordsAreTheExportFormats) {
+  std::string words;
+  for (const drawing::ExportFormatEntry& format : drawing::kExportFormats) {
+    if (!words.empty()) words += '|';
+    words += format.name;
+  }
+  EXPECT_EQ(kFormatOption.placeholder, words);
+}
+
+// The ranges an option's line states are those of input_ranges.h.
+TEST(SubcommandDocs, OptionDescriptionsStateTheRangesOfTheTableOfRanges) {
+  const struct {
+    const OptionEntry& option;
+    std::vector<double> limits;
+  } cases[] = {
+      {kFocalRatioOption, {design::kMinFocalRatio, design::kMaxFocalRatio}},
+      {kFocalLengthOption, {1 / design::kMinFocalRatio, design::kMaxFocalRatio}},
+      {kEdgeTaperOption, {design::kMaxEdgeTaperDb}},
+      {kProfileStepOption, {static_cast<double>(design::kMaxProfileRows)}},
+      {kPatternStepOption, {design::kFinestPatternStepDeg, design::kCoarsestPatternStepDeg}},
+      {kRibDepthOption, {design::kMaxRibDepthMm}},
+  };
+  for (const auto& c : cases) {
+    for (const double limit : c.limits) {
+      EXPECT_NE(c.option.description.find(ShortestText(limit)), std::string_view::npos)
+          << c.option.name << ": " << ShortestText(limit);
+    }
+  }
 }
 
 TEST(SubcommandDocs, ManualPageSynopsisIsTheTable) {
