@@ -1,6 +1,7 @@
 #include "subcommands/reflector_values.h"
 
 #include <cmath>
+#include <utility>
 
 #include "parcyl/calc/calculation.h"
 #include "parcyl/design/input_ranges.h"
@@ -30,11 +31,11 @@ std::variant<project::FocalChoice, std::string> ReadFocalChoice(const Subcommand
   if (const auto* message = std::get_if<std::string>(&length)) return *message;
   const auto ratio = ReadNumberOption(arguments, kFocalRatioOption);
   if (const auto* message = std::get_if<std::string>(&ratio)) return *message;
-  for (const auto* read : {&length, &ratio}) {
-    const auto& number = std::get<std::optional<double>>(*read);
-    if (number && !std::isfinite(*number)) {
-      return std::string(read == &length ? "--focal-length" : "--f-over-d") + " is not a finite number";
-    }
+  const std::pair<const OptionEntry*, const std::optional<double>*> numbers[] = {
+      {&kFocalLengthOption, &std::get<std::optional<double>>(length)},
+      {&kFocalRatioOption, &std::get<std::optional<double>>(ratio)}};
+  for (const auto& [option, number] : numbers) {
+    if (*number && !std::isfinite(**number)) return std::string(option->name) + " is not a finite number";
   }
   if (const auto& f = std::get<std::optional<double>>(length)) {
     const double least = design::kMinFocalRatio * aperture_mm;

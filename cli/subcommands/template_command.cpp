@@ -66,7 +66,7 @@ class GuiForWriting {
 
 // "pdf" of "rib.PDF": the name's ending after its last dot, in lower case,
 // read from the bytes (a name need not be UTF-8).
-std::string FormatOfName(const std::string& path) {
+std::string ExtensionOfName(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::size_t dot = path.rfind('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
@@ -75,6 +75,14 @@ std::string FormatOfName(const std::string& path) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return ending;
+}
+
+// The export format whose files end in `extension` (lower case), or none.
+const drawing::ExportFormatEntry* FormatOfExtension(std::string_view extension) {
+  for (const drawing::ExportFormatEntry& format : drawing::kExportFormats) {
+    if (format.extension == extension) return &format;
+  }
+  return nullptr;
 }
 
 std::string RenderFailureText(std::string_view format, const drawing::RenderFailure& failure) {
@@ -116,8 +124,10 @@ int TemplateMain(const std::vector<std::string>& arguments, SubcommandOutput& ou
   if (to_standard_output && !args->Option("--format")) {
     return Fail(output, kName, "--output - (standard output) needs --format " + FormatNames(" or "), kUsageError);
   }
-  const std::string format_name = args->Option("--format").value_or(FormatOfName(*path));
-  const drawing::ExportFormatEntry* format = drawing::FindExportFormat(format_name);
+  const auto format_option = args->Option("--format");
+  const std::string format_name = format_option.value_or(ExtensionOfName(*path));
+  const drawing::ExportFormatEntry* format =
+      format_option ? drawing::FindExportFormat(format_name) : FormatOfExtension(format_name);
   if (format == nullptr) {
     return Fail(output, kName,
                 "the format '" + format_name + "' is none of " + FormatNames(", ") +
