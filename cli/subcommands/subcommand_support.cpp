@@ -13,6 +13,23 @@ const Subcommand* FindSubcommand(std::string_view name) {
   return nullptr;
 }
 
+std::string UsageLine(const Subcommand& subcommand) {
+  std::string line = "parcyl-calc " + std::string(subcommand.name);
+  for (const OptionEntry* option : subcommand.options) {
+    const bool required = option->name == subcommand.required_option;
+    line += required ? " " : " [";
+    line += option->name;
+    if (!option->placeholder.empty()) {
+      line += ' ';
+      line += option->placeholder;
+    }
+    if (!required) line += "]";
+  }
+  line += ' ';
+  line += subcommand.values;
+  return line;
+}
+
 int Fail(SubcommandOutput& output, std::string_view name, const std::string& message, int status) {
   output.err += "parcyl-calc ";
   output.err += name;
