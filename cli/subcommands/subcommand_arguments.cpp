@@ -78,6 +78,17 @@ SubcommandParse ParseSubcommandArguments(const std::vector<std::string>& argumen
   return {std::move(parsed), {}};
 }
 
+bool AsksForHelp(const std::vector<std::string>& arguments, const Subcommand& subcommand) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--help" || argument == "-h") return true;
+    if (argument == "--" || argument.size() < 2 || argument[0] != '-') return false;
+    const OptionEntry* option = FindOption(subcommand.options, argument);
+    if (option != nullptr && option->value != OptionValue::kNone) ++i;
+  }
+  return false;
+}
+
 std::variant<std::optional<double>, std::string> ReadNumberOption(const SubcommandArguments& arguments,
                                                                   const OptionEntry& option) {
   const auto text = arguments.Option(option.name);

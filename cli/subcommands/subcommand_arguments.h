@@ -8,6 +8,8 @@
 //     -> options {"--step": "5", "--mark": ","}, values {"1000", "2000", "1296"}
 //   parcyl-calc design --f-over-d 0.5 --focal-length 400 1000 2000 1296
 //     -> "--focal-length and --f-over-d exclude each other; give one"
+//   parcyl-calc profile --step 5 -h 1000 2000 1296
+//     -> the usage of profile (AsksForHelp)
 #pragma once
 
 #include <map>
@@ -37,6 +39,11 @@ struct SubcommandParse {
 };
 
 SubcommandParse ParseSubcommandArguments(const std::vector<std::string>& arguments, const Subcommand& subcommand);
+
+// Whether -h or --help stands among the options, scanned by the same rules
+// (an option's value is a value, "--" ends them):
+//   {"--step", "5", "-h", "1000"} -> true;  {"--", "--help"} -> false
+bool AsksForHelp(const std::vector<std::string>& arguments, const Subcommand& subcommand);
 
 // A number option's value read like D W f (the decimal mark loaded), its
 // table default when absent (none if it has none), or the message:
