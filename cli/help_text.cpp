@@ -62,13 +62,14 @@ or --f-over-d X (design, profile, pattern, template; not both) the chosen F
 and the depth H = D^2/16F of the same parabola. The feed model (cos^q psi)
 takes rim angles below 90 deg, F/D above 0.25. Options come before the
 values; -- ends them. Option numbers are read like the values. A
-subcommand's --help (or -h) prints its usage.
+subcommand's --help (or -h) prints its usage. Each option's default and
+range are in the list of options below.
 
   design     the reflector's figures and estimates, for people or --json:
              wavelength, F, F/D, H, rim angle 2 atan(D/4F), focal line above
              the rim F - H, developed sheet width s(D/2) - s(-D/2), sheet and
              aperture areas; the feed cos^q that gives the edge taper
-             (--edge-taper DB, default 10, at most 40), taper, spillover and
+             (--edge-taper), taper, spillover and
              aperture efficiencies, gain 4 pi D W eta / lambda^2 in dBi (an
              upper bound), -3 dB widths and first sidelobes of both planes,
              the surface RMS error allowed for 0.25, 0.5, 1 and 3 dB (Ruze)
@@ -76,12 +77,12 @@ subcommand's --help (or -h) prints its usage.
              estimates (and pattern) need W of at least lambda/2. JSON keys
              below.
   profile    CSV y_mm,depth_mm,below_rim_mm,arc_mm at every multiple of
-             --step MM (default 10) from the centre line and at both rims,
+             --step from the centre line and at both rims,
              from -D/2 to D/2: depth x = y^2/4F, H - x, and the distance
              along the surface s(y).
-  pattern    CSV angle_deg,level_db from -90 to 90 degrees every --step DEG
-             (default 0.5), in dB against broadside: --plane profile (the
-             aperture field, default) or width (the uniform line along W).
+  pattern    CSV angle_deg,level_db from -90 to 90 degrees every --step,
+             in dB against broadside: --plane profile (the aperture field)
+             or width (the uniform line along W).
   fit        reads measured depths from FILE or standard input: one point a
              line, position_mm and depth_mm, with ',' between cells and '.'
              as the decimal mark, or ';', tabs or blanks between cells and ','
@@ -95,11 +96,10 @@ subcommand's --help (or -h) prints its usage.
              exceeds lambda/10 and the rule no longer holds. --json keys
              below.
   template   writes the 1:1 rib template to --output FILE as pdf (tiled on
-             --paper a4|a3|letter|legal, default a4, with an overview page),
-             svg (one sheet in mm) or dxf (layers CUT and MARKS, mm), the
-             format from --format or the file's extension; --thickness MM of
-             the sheet (default 0), --rib-depth MM behind the deepest point
-             (default 30). The file is written whole or not at all: to a
+             --paper, with an overview page), svg (one sheet in mm) or dxf
+             (layers CUT and MARKS, mm), the format from --format or the
+             file's extension; --thickness of the sheet, --rib-depth behind
+             the deepest point. The file is written whole or not at all: to a
              new file beside it, synced and renamed over it; a device, a
              FIFO or /dev/stdout is written through. --output - writes to
              standard output and needs --format.
