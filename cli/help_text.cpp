@@ -57,36 +57,32 @@ memory ran out ("parcyl-calc: out of memory"), 2 for a usage error.
 
 constexpr std::string_view kSubcommandsText = R"(
 Subcommands take D W f as the calculation does (the locale's mark or --mark)
-and use the focal length F and depth H of its run. Options come before the
+and use the focal length F and depth H of its run, or with --focal-length MM
+or --f-over-d X (design, profile, pattern, template; not both) the chosen F
+and the depth H = D^2/16F of the same parabola. The feed model (cos^q psi)
+takes rim angles below 90 deg, F/D above 0.25. Options come before the
 values; -- ends them. Option numbers are read like the values. A
-subcommand's --help (or -h) prints its usage.
+subcommand's --help (or -h) prints its usage. Each option's default and
+range are in the list of options below.
 
   design     the reflector's figures and estimates, for people or --json:
              wavelength, F, F/D, H, rim angle 2 atan(D/4F), focal line above
              the rim F - H, developed sheet width s(D/2) - s(-D/2), sheet and
              aperture areas; the feed cos^q that gives the edge taper
-             (--edge-taper DB, default 10, at most 40), taper, spillover and
+             (--edge-taper), taper, spillover and
              aperture efficiencies, gain 4 pi D W eta / lambda^2 in dBi (an
              upper bound), -3 dB widths and first sidelobes of both planes,
              the surface RMS error allowed for 0.25, 0.5, 1 and 3 dB (Ruze)
              and the largest mesh opening (lambda/10, a rule of thumb). The
-             estimates (and pattern) need W of at least lambda/2.
-             JSON keys: aperture_mm width_mm frequency_mhz wavelength_mm
-             focal_length_mm f_over_d depth_mm rim_angle_deg
-             focus_above_rim_mm arc_width_mm sheet_area_m2 aperture_area_m2
-             edge_taper_db space_taper_db feed_exponent taper_efficiency
-             spillover_efficiency aperture_efficiency gain_dbi
-             hpbw_profile_deg hpbw_width_deg first_sidelobe_profile_db
-             first_sidelobe_width_db surface_rms_0_25db_mm
-             surface_rms_0_5db_mm surface_rms_1db_mm surface_rms_3db_mm
-             mesh_opening_max_mm (null where a plane has no such figure).
+             estimates (and pattern) need W of at least lambda/2. JSON keys
+             below.
   profile    CSV y_mm,depth_mm,below_rim_mm,arc_mm at every multiple of
-             --step MM (default 10) from the centre line and at both rims,
+             --step from the centre line and at both rims,
              from -D/2 to D/2: depth x = y^2/4F, H - x, and the distance
              along the surface s(y).
-  pattern    CSV angle_deg,level_db from -90 to 90 degrees every --step DEG
-             (default 0.5), in dB against broadside: --plane profile (the
-             aperture field, default) or width (the uniform line along W).
+  pattern    CSV angle_deg,level_db from -90 to 90 degrees every --step,
+             in dB against broadside: --plane profile (the aperture field)
+             or width (the uniform line along W).
   fit        reads measured depths from FILE or standard input: one point a
              line, position_mm and depth_mm, with ',' between cells and '.'
              as the decimal mark, or ';', tabs or blanks between cells and ','
@@ -97,16 +93,13 @@ subcommand's --help (or -h) prints its usage.
              focal length F = -1/(4 c2), vertex position and depth, RMS and
              largest deviation with its position, and with --frequency MHZ
              the Ruze loss, with a warning where the RMS half-path error
-             exceeds lambda/10 and the rule no longer holds. --json keys:
-             points focal_length_mm vertex_position_mm vertex_depth_mm
-             rms_deviation_mm max_deviation_mm max_deviation_position_mm
-             [ruze_loss_db ruze_rule_holds] (true or false).
+             exceeds lambda/10 and the rule no longer holds. --json keys
+             below.
   template   writes the 1:1 rib template to --output FILE as pdf (tiled on
-             --paper a4|a3|letter|legal, default a4, with an overview page),
-             svg (one sheet in mm) or dxf (layers CUT and MARKS, mm), the
-             format from --format or the file's extension; --thickness MM of
-             the sheet (default 0), --rib-depth MM behind the deepest point
-             (default 30). The file is written whole or not at all: to a
+             --paper, with an overview page), svg (one sheet in mm) or dxf
+             (layers CUT and MARKS, mm), the format from --format or the
+             file's extension; --thickness of the sheet, --rib-depth behind
+             the deepest point. The file is written whole or not at all: to a
              new file beside it, synced and renamed over it; a device, a
              FIFO or /dev/stdout is written through. --output - writes to
              standard output and needs --format.
@@ -143,6 +136,51 @@ void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
 
 }  // namespace
 
+std::string OptionHelpLine(const OptionEntry& option) {
+  std::string text = "    ";
+  text += option.name;
+  if (!option.placeholder.empty()) {
+    text += ' ';
+    text += option.placeholder;
+  }
+  text += '\n';
+  std::string description(option.description);
+  if (const std::string fallback = OptionDefaultText(option); !fallback.empty()) {
+    description += " (default " + fallback + ")";
+  }
+  // Filled to lines of at most 76 characters, 8 in.
+  constexpr std::size_t kWidth = 76, kIndent = 8;
+  std::string_view words = description;
+  std::size_t line_length = 0;
+  while (!words.empty()) {
+    const std::size_t end = words.find(' ');
+    const std::string_view word = words.substr(0, end);
+    words.remove_prefix(end == std::string_view::npos ? words.size() : end + 1);
+    if (line_length == 0 || line_length + 1 + word.size() > kWidth) {
+      if (line_length > 0) text += '\n';
+      text.append(kIndent, ' ');
+      line_length = kIndent;
+    } else {
+      text += ' ';
+      ++line_length;
+    }
+    text += word;
+    line_length += word.size();
+  }
+  return text + '\n';
+}
+
+std::string JsonKeyHelpLine(const JsonKey& key) {
+  std::string line = "  ";
+  AppendPadded(line, key.key, 28);
+  line += key.unit.empty() ? std::string_view("number") : key.unit;
+  if (!key.missing_when.empty()) {
+    line += "; ";
+    line += key.missing_when;
+  }
+  return line + '\n';
+}
+
 std::string ResultLines() {
   std::string lines;
   const ResultDescription* previous = nullptr;
@@ -173,11 +211,18 @@ std::string HelpText() {
   AppendFilled(text, kTraceEscapeNote);
   text += kExitStatus;
   text += kSubcommandsText;
-  text += "\nUsage of each subcommand:\n";
+  text += "\nUsage and options of each subcommand:\n";
   for (const Subcommand& subcommand : kSubcommands) {
     text += "  ";
-    text += subcommand.usage;
+    text += UsageLine(subcommand);
     text += '\n';
+    for (const OptionEntry* option : subcommand.options) text += OptionHelpLine(*option);
+  }
+  for (const JsonKeyTable& table : kJsonKeyTables) {
+    text += "\nJSON keys of ";
+    text += table.subcommand;
+    text += " --json (unit; when missing):\n";
+    for (const JsonKey& key : table.keys) text += JsonKeyHelpLine(key);
   }
   return text;
 }

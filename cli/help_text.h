@@ -1,8 +1,12 @@
 // The text of parcyl-calc --help, written from the one table of result
-// descriptions and the trace format of output_views.h.
+// descriptions, the trace format of output_views.h and the subcommands'
+// options (subcommand_options.h) and JSON keys (json_keys.h).
 #pragma once
 
 #include <string>
+
+#include "subcommands/json_keys.h"
+#include "subcommands/subcommand_options.h"
 
 namespace parcyl::cli {
 
@@ -10,5 +14,12 @@ std::string HelpText();
 
 // "  Label5    F    focal length 4D/11, mm" lines, one per description.
 std::string ResultLines();
+
+// "    --edge-taper DB\n        the edge taper of the feed, ... (default 10)\n",
+// the description filled to 76 characters.
+std::string OptionHelpLine(const OptionEntry& option);
+
+// "  hpbw_profile_deg            deg; null when ...\n"
+std::string JsonKeyHelpLine(const JsonKey& key);
 
 }  // namespace parcyl::cli

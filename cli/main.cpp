@@ -11,6 +11,7 @@
 #include "parcyl/number/fpu_env.h"
 #include "checked_output.h"
 #include "command_line.h"
+#include "subcommands/subcommand_arguments.h"
 #include "help_text.h"
 #include "output_views.h"
 #include "subcommands/subcommands.h"
@@ -43,13 +44,11 @@ int Run(const parcyl::cli::Options& options, parcyl::cli::StandardStreams& strea
 int RunSubcommand(const parcyl::cli::Subcommand& subcommand, const std::vector<std::string>& arguments,
                   parcyl::cli::StandardStreams& streams) {
   // "parcyl-calc design --help": the subcommand's usage, and where the rest is.
-  for (auto it = arguments.begin() + 1; it != arguments.end() && *it != "--"; ++it) {
-    if (*it == "--help" || *it == "-h") {
-      streams.out.Write("usage: ");
-      streams.out.WriteLine(subcommand.usage);
-      streams.out.WriteLine("Every option, output and JSON key: parcyl-calc --help, or man parcyl-calc.");
-      return kCompleted;
-    }
+  if (parcyl::cli::AsksForHelp({arguments.begin() + 1, arguments.end()}, subcommand)) {
+    streams.out.Write("usage: ");
+    streams.out.WriteLine(parcyl::cli::UsageLine(subcommand));
+    streams.out.WriteLine("Every option, output and JSON key: parcyl-calc --help, or man parcyl-calc.");
+    return kCompleted;
   }
   parcyl::LoadCalculationFpuSettings();
   parcyl::cli::SubcommandOutput output;

@@ -107,11 +107,11 @@ bool Finite(const design::ReflectorFigures& f) {
 }  // namespace
 
 int DesignMain(const std::vector<std::string>& arguments, SubcommandOutput& output) {
-  const auto args = StartSubcommand(arguments, {{"--json"}, {"--mark", "--edge-taper"}}, kName, output);
+  const auto args = StartSubcommand(arguments, kName, output);
   if (!args) return kUsageError;
-  const auto taper = NumberOption(*args, "--edge-taper", design::kDefaultEdgeTaperDb, kName, output);
+  const auto taper = NumberOption(*args, kEdgeTaperOption, kName, output);
   if (!taper) return kUnusable;
-  const auto reflector = ReadReflector(args->values);
+  const auto reflector = ReadReflector(*args);
   if (const auto* message = std::get_if<std::string>(&reflector)) return Fail(output, kName, *message, kUnusable);
   const auto& in = std::get<design::ReflectorInputs>(reflector);
   const auto figures = design::ComputeFigures(in);

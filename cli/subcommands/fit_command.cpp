@@ -80,13 +80,13 @@ nlohmann::ordered_json Json(const design::ReflectorFit& fit, std::size_t points)
 }  // namespace
 
 int FitMain(const std::vector<std::string>& arguments, SubcommandOutput& output) {
-  SubcommandSyntax syntax{{"--json"}, {"--frequency"}, 0, 1};
-  const auto args = StartSubcommand(arguments, syntax, kName, output);
+  const auto args = StartSubcommand(arguments, kName, output);
   if (!args) return kUsageError;
   design::FitOptions options;
   if (const auto text = args->Option("--frequency")) {
-    const auto frequency = NumberOption(*args, "--frequency", 0, kName, output);
-    if (!frequency) return kUnusable;
+    const auto read = ReadNumberOption(*args, kFrequencyOption);
+    if (const auto* message = std::get_if<std::string>(&read)) return Fail(output, kName, *message, kUnusable);
+    const auto& frequency = std::get<std::optional<double>>(read);
     if (const auto problem = FrequencyProblem(*frequency, *text)) return Fail(output, kName, *problem, kUnusable);
     options.frequency_mhz = *frequency;
   }

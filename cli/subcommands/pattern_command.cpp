@@ -25,15 +25,11 @@ void AppendRow(std::string& out, double angle_deg, double level_db) {
 }  // namespace
 
 int PatternMain(const std::vector<std::string>& arguments, SubcommandOutput& output) {
-  const auto args =
-      StartSubcommand(arguments, {{}, {"--mark", "--edge-taper", "--plane", "--step"}}, kName, output);
+  const auto args = StartSubcommand(arguments, kName, output);
   if (!args) return kUsageError;
-  const std::string plane = args->Option("--plane").value_or("profile");
-  if (plane != "profile" && plane != "width") {
-    return Fail(output, kName, "--plane takes profile or width, not '" + plane + "'", kUsageError);
-  }
-  const auto taper = NumberOption(*args, "--edge-taper", design::kDefaultEdgeTaperDb, kName, output);
-  const auto step = taper ? NumberOption(*args, "--step", design::kDefaultPatternStepDeg, kName, output) : std::nullopt;
+  const std::string plane = args->Option(kPlaneOption.name).value_or(std::string(kPlaneOption.default_word));
+  const auto taper = NumberOption(*args, kEdgeTaperOption, kName, output);
+  const auto step = taper ? NumberOption(*args, kPatternStepOption, kName, output) : std::nullopt;
   if (!step) return kUnusable;
   if (!(*step >= design::kFinestPatternStepDeg && *step <= design::kCoarsestPatternStepDeg)) {
     return Fail(output, kName,
@@ -42,7 +38,7 @@ int PatternMain(const std::vector<std::string>& arguments, SubcommandOutput& out
                     ShortestText(design::kCoarsestPatternStepDeg) + " deg",
                 kUnusable);
   }
-  const auto reflector = ReadReflector(args->values);
+  const auto reflector = ReadReflector(*args);
   if (const auto* message = std::get_if<std::string>(&reflector)) return Fail(output, kName, *message, kUnusable);
   const auto& in = std::get<design::ReflectorInputs>(reflector);
 

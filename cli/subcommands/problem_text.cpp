@@ -60,8 +60,10 @@ std::string ProblemText(const design::EstimateProblem& problem, const design::Es
     case EstimateProblemKind::kInputNotPositive:
       return "the edge taper --edge-taper = " + ShortestText(edge_taper_db) + " dB is not a finite positive number";
     case EstimateProblemKind::kRimBehindFeed:
-      return "the rim angle " + FixedText(problem.rim_angle_deg.value_or(0), 1) +
-             " deg reaches 90 deg: the rim lies beside or behind the feed";
+      return "the rim angle is " + FixedText(problem.rim_angle_deg.value_or(0), 1) + " deg at F/D = " +
+             ShortestText(inputs.focal_length_mm / inputs.aperture_mm) +
+             ": the feed model (cos^q psi) takes rim angles below 90 deg, F/D above " +
+             ShortestText(design::kFeedModelLeastFocalRatio);
     case EstimateProblemKind::kTooManyWavelengths:
       return std::string(problem.input == design::ReflectorInput::kWidth ? "the width W" : "the aperture D") +
              " is more than " + ShortestText(design::kLargestSizeInWavelengths) +

@@ -12,11 +12,11 @@ namespace parcyl::cli {
 
 int ProfileMain(const std::vector<std::string>& arguments, SubcommandOutput& output) {
   constexpr std::string_view kName = "profile";
-  const auto args = StartSubcommand(arguments, {{}, {"--mark", "--step"}}, kName, output);
+  const auto args = StartSubcommand(arguments, kName, output);
   if (!args) return kUsageError;
-  const auto step = NumberOption(*args, "--step", design::kDefaultProfileStepMm, kName, output);
+  const auto step = NumberOption(*args, kProfileStepOption, kName, output);
   if (!step) return kUnusable;
-  const auto reflector = ReadReflector(args->values);
+  const auto reflector = ReadReflector(*args);
   if (const auto* message = std::get_if<std::string>(&reflector)) return Fail(output, kName, *message, kUnusable);
   const auto table = design::MakeProfileTable(std::get<design::ReflectorInputs>(reflector), *step);
   if (const auto* problem = std::get_if<design::GeometryProblem>(&table)) {

@@ -1,15 +1,45 @@
 #include "subcommands/subcommand_arguments.h"
 
-namespace parcyl::cli {
+#include "parcyl/number/errors.h"
+#include "parcyl/number/number_from_text.h"
 
-std::optional<std::string> SubcommandArguments::Option(const std::string& name) const {
+namespace parcyl::cli {
+namespace {
+
+// "profile|width" -> {"profile", "width"}
+std::vector<std::string_view> Words(std::string_view placeholder) {
+  std::vector<std::string_view> words;
+  while (true) {
+    const std::size_t bar = placeholder.find('|');
+    words.push_back(placeholder.substr(0, bar));
+    if (bar == std::string_view::npos) return words;
+    placeholder.remove_prefix(bar + 1);
+  }
+}
+
+// "--paper takes a4, a3, letter or legal, not 'a5'", or empty for a word of the option.
+std::string WordRefusal(const OptionEntry& option, const std::string& value) {
+  const std::vector<std::string_view> words = Words(option.placeholder);
+  for (const std::string_view word : words) {
+    if (word == value) return {};
+  }
+  std::string text = std::string(option.name) + " takes ";
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) text += i + 1 == words.size() ? " or " : ", ";
+    text += words[i];
+  }
+  return text + ", not '" + value + "'";
+}
+
+}  // namespace
+
+std::optional<std::string> SubcommandArguments::Option(std::string_view name) const {
   const auto found = options.find(name);
   if (found == options.end()) return std::nullopt;
   return found->second;
 }
 
-SubcommandParse ParseSubcommandArguments(const std::vector<std::string>& arguments,
-                                         const SubcommandSyntax& syntax) {
+SubcommandParse ParseSubcommandArguments(const std::vector<std::string>& arguments, const Subcommand& subcommand) {
   SubcommandArguments parsed;
   std::size_t i = 0;
   for (; i < arguments.size(); ++i) {
@@ -19,24 +49,55 @@ SubcommandParse ParseSubcommandArguments(const std::vector<std::string>& argumen
       break;
     }
     if (argument.size() < 2 || argument[0] != '-') break;
-    if (syntax.flags.count(argument)) {
-      parsed.flags.insert(argument);
-    } else if (syntax.with_value.count(argument)) {
-      if (++i == arguments.size()) return {std::nullopt, argument + " needs a value"};
-      parsed.options[argument] = arguments[i];
-    } else {
+    const OptionEntry* option = FindOption(subcommand.options, argument);
+    if (option == nullptr) {
       return {std::nullopt, "unknown option " + argument + " (put -- before a value that begins with '-')"};
     }
+    if (option->value == OptionValue::kNone) {
+      parsed.flags.insert(argument);
+      continue;
+    }
+    if (++i == arguments.size()) return {std::nullopt, argument + " needs a value"};
+    if (option->value == OptionValue::kWord) {
+      if (std::string why = WordRefusal(*option, arguments[i]); !why.empty()) return {std::nullopt, std::move(why)};
+    }
+    if (!option->excludes.empty() && parsed.options.count(option->excludes) != 0) {
+      return {std::nullopt, std::string(option->excludes) + " and " + argument + " exclude each other; give one"};
+    }
+    parsed.options[argument] = arguments[i];
   }
   parsed.values.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i), arguments.end());
   const std::size_t count = parsed.values.size();
-  if (count < syntax.least_values || count > syntax.most_values) {
-    std::string expected = syntax.least_values == syntax.most_values
-                               ? std::to_string(syntax.least_values)
-                               : std::to_string(syntax.least_values) + " to " + std::to_string(syntax.most_values);
+  if (count < subcommand.least_values || count > subcommand.most_values) {
+    std::string expected = subcommand.least_values == subcommand.most_values
+                               ? std::to_string(subcommand.least_values)
+                               : std::to_string(subcommand.least_values) + " to " +
+                                     std::to_string(subcommand.most_values);
     return {std::nullopt, "expected " + expected + " values, got " + std::to_string(count)};
   }
   return {std::move(parsed), {}};
+}
+
+bool AsksForHelp(const std::vector<std::string>& arguments, const Subcommand& subcommand) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--help" || argument == "-h") return true;
+    if (argument == "--" || argument.size() < 2 || argument[0] != '-') return false;
+    const OptionEntry* option = FindOption(subcommand.options, argument);
+    if (option != nullptr && option->value != OptionValue::kNone) ++i;
+  }
+  return false;
+}
+
+std::variant<std::optional<double>, std::string> ReadNumberOption(const SubcommandArguments& arguments,
+                                                                  const OptionEntry& option) {
+  const auto text = arguments.Option(option.name);
+  if (!text) return option.default_number;
+  try {
+    return std::optional<double>(static_cast<double>(NumberFromText(*text)));
+  } catch (const EConvertError& error) {
+    return std::string(option.name) + ": " + ErrorDialogText(error.Message());
+  }
 }
 
 }  // namespace parcyl::cli

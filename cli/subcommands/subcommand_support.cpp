@@ -3,7 +3,6 @@
 #include "command_line.h"
 #include "parcyl/locale/system_decimal_symbol.h"
 #include "parcyl/number/decimal_mark.h"
-#include "subcommands/reflector_values.h"
 
 namespace parcyl::cli {
 
@@ -12,6 +11,23 @@ const Subcommand* FindSubcommand(std::string_view name) {
     if (subcommand.name == name) return &subcommand;
   }
   return nullptr;
+}
+
+std::string UsageLine(const Subcommand& subcommand) {
+  std::string line = "parcyl-calc " + std::string(subcommand.name);
+  for (const OptionEntry* option : subcommand.options) {
+    const bool required = option->name == subcommand.required_option;
+    line += required ? " " : " [";
+    line += option->name;
+    if (!option->placeholder.empty()) {
+      line += ' ';
+      line += option->placeholder;
+    }
+    if (!required) line += "]";
+  }
+  line += ' ';
+  line += subcommand.values;
+  return line;
 }
 
 int Fail(SubcommandOutput& output, std::string_view name, const std::string& message, int status) {
@@ -23,10 +39,10 @@ int Fail(SubcommandOutput& output, std::string_view name, const std::string& mes
   return status;
 }
 
-std::optional<SubcommandArguments> StartSubcommand(const std::vector<std::string>& arguments,
-                                                   const SubcommandSyntax& syntax, std::string_view name,
+std::optional<SubcommandArguments> StartSubcommand(const std::vector<std::string>& arguments, std::string_view name,
                                                    SubcommandOutput& output) {
-  SubcommandParse parse = ParseSubcommandArguments(arguments, syntax);
+  const Subcommand& subcommand = *FindSubcommand(name);
+  SubcommandParse parse = ParseSubcommandArguments(arguments, subcommand);
   if (parse.arguments) {
     if (const auto mark = parse.arguments->Option("--mark")) {
       if (std::string why = RefusedMarkReason(*mark); !why.empty()) {
@@ -41,23 +57,21 @@ std::optional<SubcommandArguments> StartSubcommand(const std::vector<std::string
   if (!parse.arguments) {
     Fail(output, name, parse.error, kUsageError);
     output.err += "usage: ";
-    output.err += FindSubcommand(name)->usage;
+    output.err += UsageLine(subcommand);
     output.err += '\n';
     return std::nullopt;
   }
   return std::move(parse.arguments);
 }
 
-std::optional<double> NumberOption(const SubcommandArguments& arguments, const std::string& option,
-                                   double fallback, std::string_view name, SubcommandOutput& output) {
-  const auto text = arguments.Option(option);
-  if (!text) return fallback;
-  auto number = ReadNumberOption(option, *text);
+std::optional<double> NumberOption(const SubcommandArguments& arguments, const OptionEntry& option,
+                                   std::string_view name, SubcommandOutput& output) {
+  auto number = ReadNumberOption(arguments, option);
   if (const auto* message = std::get_if<std::string>(&number)) {
     Fail(output, name, *message, kUnusable);
     return std::nullopt;
   }
-  return std::get<double>(number);
+  return std::get<std::optional<double>>(number).value();
 }
 
 }  // namespace parcyl::cli

@@ -13,15 +13,15 @@ namespace parcyl::cli {
 
 // Parses the arguments and loads the decimal mark (--mark, or the
 // locale's); on a usage error writes it with the usage line and gives none.
-std::optional<SubcommandArguments> StartSubcommand(const std::vector<std::string>& arguments,
-                                                   const SubcommandSyntax& syntax, std::string_view name,
+std::optional<SubcommandArguments> StartSubcommand(const std::vector<std::string>& arguments, std::string_view name,
                                                    SubcommandOutput& output);
 
 // "parcyl-calc design: <message>\n" on standard error; returns `status`.
 int Fail(SubcommandOutput& output, std::string_view name, const std::string& message, int status);
 
-// An option's number, `fallback` when absent; a bad text fails with kUnusable.
-std::optional<double> NumberOption(const SubcommandArguments& arguments, const std::string& option,
-                                   double fallback, std::string_view name, SubcommandOutput& output);
+// A number option that has a default: its value, or its table default
+// when absent; a bad text fails with kUnusable and gives none.
+std::optional<double> NumberOption(const SubcommandArguments& arguments, const OptionEntry& option,
+                                   std::string_view name, SubcommandOutput& output);
 
 }  // namespace parcyl::cli

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "subcommands/subcommand_options.h"
+
 namespace parcyl::cli {
 
 inline constexpr int kDone = 0;
@@ -27,9 +29,15 @@ struct SubcommandOutput {
 
 using SubcommandMain = int (*)(const std::vector<std::string>& arguments, SubcommandOutput& output);
 
+// A subcommand's syntax: its options (subcommand_options.h) in the order
+// its usage line gives them, the one that must be given, and its values.
 struct Subcommand {
   std::string_view name;
-  std::string_view usage;
+  OptionList options;
+  std::string_view required_option;  // given without brackets in the usage
+  std::string_view values;           // "[--] D W f"
+  std::size_t least_values;
+  std::size_t most_values;
   SubcommandMain main;
 };
 
@@ -39,17 +47,27 @@ int PatternMain(const std::vector<std::string>& arguments, SubcommandOutput& out
 int FitMain(const std::vector<std::string>& arguments, SubcommandOutput& output);
 int TemplateMain(const std::vector<std::string>& arguments, SubcommandOutput& output);
 
+inline constexpr const OptionEntry* kDesignOptions[] = {&kMarkOption, &kFocalLengthOption, &kFocalRatioOption,
+                                                        &kEdgeTaperOption, &kJsonOption};
+inline constexpr const OptionEntry* kProfileOptions[] = {&kMarkOption, &kProfileStepOption, &kFocalLengthOption,
+                                                         &kFocalRatioOption};
+inline constexpr const OptionEntry* kPatternOptions[] = {&kMarkOption, &kFocalLengthOption, &kFocalRatioOption,
+                                                         &kEdgeTaperOption, &kPlaneOption, &kPatternStepOption};
+inline constexpr const OptionEntry* kFitOptions[] = {&kFrequencyOption, &kJsonOption};
+inline constexpr const OptionEntry* kTemplateOptions[] = {
+    &kOutputOption,    &kFormatOption,   &kPaperOption,       &kThicknessOption,
+    &kRibDepthOption,  &kMarkOption,     &kFocalLengthOption, &kFocalRatioOption};
+
 inline constexpr Subcommand kSubcommands[] = {
-    {"design", "parcyl-calc design [--mark C] [--edge-taper DB] [--json] [--] D W f", DesignMain},
-    {"profile", "parcyl-calc profile [--mark C] [--step MM] [--] D W f", ProfileMain},
-    {"pattern", "parcyl-calc pattern [--mark C] [--edge-taper DB] [--plane profile|width] [--step DEG] [--] D W f",
-     PatternMain},
-    {"fit", "parcyl-calc fit [--frequency MHZ] [--json] [FILE|-]", FitMain},
-    {"template",
-     "parcyl-calc template --output FILE|- [--format pdf|svg|dxf] [--paper a4|a3|letter|legal] [--thickness MM] "
-     "[--rib-depth MM] [--mark C] [--] D W f",
-     TemplateMain},
+    {"design", kDesignOptions, {}, "[--] D W f", 3, 3, DesignMain},
+    {"profile", kProfileOptions, {}, "[--] D W f", 3, 3, ProfileMain},
+    {"pattern", kPatternOptions, {}, "[--] D W f", 3, 3, PatternMain},
+    {"fit", kFitOptions, {}, "[FILE|-]", 0, 1, FitMain},
+    {"template", kTemplateOptions, "--output", "[--] D W f", 3, 3, TemplateMain},
 };
+
+// "parcyl-calc template --output FILE|- [--format pdf|svg|dxf] ... [--] D W f"
+std::string UsageLine(const Subcommand& subcommand);
 
 // The subcommand named by the first argument, or none.
 const Subcommand* FindSubcommand(std::string_view name);

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "parcyl/design/input_ranges.h"
-#include "parcyl/drawing/template_files.h"
+#include "parcyl/drawing/export_formats.h"
 #include "parcyl/files/whole_file.h"
 #include "subcommands/problem_text.h"
 #include "subcommands/reflector_values.h"
@@ -66,7 +66,7 @@ class GuiForWriting {
 
 // "pdf" of "rib.PDF": the name's ending after its last dot, in lower case,
 // read from the bytes (a name need not be UTF-8).
-std::string FormatOfName(const std::string& path) {
+std::string ExtensionOfName(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::size_t dot = path.rfind('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
@@ -77,57 +77,73 @@ std::string FormatOfName(const std::string& path) {
   return ending;
 }
 
-std::string RenderFailureText(const std::string& format, const drawing::RenderFailure& failure) {
-  return "cannot make the " + format + ": " + failure.reason.toStdString();
+// The export format whose files end in `extension` (lower case), or none.
+const drawing::ExportFormatEntry* FormatOfExtension(std::string_view extension) {
+  for (const drawing::ExportFormatEntry& format : drawing::kExportFormats) {
+    if (format.extension == extension) return &format;
+  }
+  return nullptr;
+}
+
+std::string RenderFailureText(std::string_view format, const drawing::RenderFailure& failure) {
+  return "cannot make the " + std::string(format) + ": " + failure.reason.toStdString();
+}
+
+// "pdf, svg, dxf" or "pdf, svg or dxf": the names of the export formats.
+std::string FormatNames(std::string_view last_separator) {
+  std::string names;
+  for (std::size_t i = 0; i < drawing::kExportFormats.size(); ++i) {
+    if (i > 0) names += i + 1 == drawing::kExportFormats.size() ? last_separator : ", ";
+    names += drawing::kExportFormats[i].name;
+  }
+  return names;
 }
 
 // The file's bytes, or why there are none.
-std::variant<QByteArray, std::string> TemplateBytes(const std::string& format, const drawing::RibDrawing& rib,
-                                                    drawing::Paper paper) {
-  const QLocale locale = QLocale::system();
-  if (format == "svg") return drawing::RibSvg(rib, locale);
-  if (format == "dxf") {
-    auto dxf = drawing::RibDxf(rib);
-    if (const auto* failure = std::get_if<drawing::RenderFailure>(&dxf)) return RenderFailureText(format, *failure);
-    return std::get<QByteArray>(std::move(dxf));
-  }
-  auto pdf = drawing::TemplatePdf(rib, paper, locale);
-  if (const auto* pages = std::get_if<drawing::TooManyPages>(&pdf)) {
+std::variant<QByteArray, std::string> TemplateBytes(const drawing::ExportFormatEntry& format,
+                                                    const drawing::RibDrawing& rib, drawing::Paper paper) {
+  auto bytes = format.make(rib, paper, QLocale::system());
+  if (const auto* pages = std::get_if<drawing::TooManyPages>(&bytes)) {
     return "the template would take " + std::to_string(pages->pages) + " pages, more than " +
            std::to_string(pages->limit) + "; choose a larger paper, or the SVG or DXF";
   }
-  if (const auto* failure = std::get_if<drawing::RenderFailure>(&pdf)) return RenderFailureText(format, *failure);
-  return std::get<QByteArray>(std::move(pdf));
+  if (const auto* failure = std::get_if<drawing::RenderFailure>(&bytes)) {
+    return RenderFailureText(format.name, *failure);
+  }
+  return std::get<QByteArray>(std::move(bytes));
 }
 
 }  // namespace
 
 int TemplateMain(const std::vector<std::string>& arguments, SubcommandOutput& output) {
-  const auto args = StartSubcommand(
-      arguments, {{}, {"--mark", "--output", "--format", "--paper", "--thickness", "--rib-depth"}}, kName, output);
+  const auto args = StartSubcommand(arguments, kName, output);
   if (!args) return kUsageError;
   const auto path = args->Option("--output");
   if (!path || path->empty()) return Fail(output, kName, "--output FILE is needed", kUsageError);
   const bool to_standard_output = *path == "-";
   if (to_standard_output && !args->Option("--format")) {
-    return Fail(output, kName, "--output - (standard output) needs --format pdf, svg or dxf", kUsageError);
+    return Fail(output, kName, "--output - (standard output) needs --format " + FormatNames(" or "), kUsageError);
   }
-  const std::string format = args->Option("--format").value_or(FormatOfName(*path));
-  if (format != "pdf" && format != "svg" && format != "dxf") {
+  const auto format_option = args->Option("--format");
+  const std::string format_name = format_option.value_or(ExtensionOfName(*path));
+  const drawing::ExportFormatEntry* format =
+      format_option ? drawing::FindExportFormat(format_name) : FormatOfExtension(format_name);
+  if (format == nullptr) {
     return Fail(output, kName,
-                "the format '" + format + "' is none of pdf, svg, dxf (give --format, or a file ending in one)",
+                "the format '" + format_name + "' is none of " + FormatNames(", ") +
+                    " (give --format, or a file ending in one)",
                 kUsageError);
   }
-  const std::string paper_name = args->Option("--paper").value_or("a4");
-  const PaperName* paper = nullptr;
+  const std::string paper_name = args->Option(kPaperOption.name).value_or(std::string(kPaperOption.default_word));
+  // The scanner took only a word of kPaperOption's placeholder.
+  const PaperName* paper = &kPapers.front();
   for (const PaperName& p : kPapers) {
     if (p.name == paper_name) paper = &p;
   }
-  if (paper == nullptr) return Fail(output, kName, "--paper takes a4, a3, letter or legal, not '" + paper_name + "'", kUsageError);
-  const auto thickness = NumberOption(*args, "--thickness", design::kDefaultThicknessMm, kName, output);
-  const auto rib_depth = thickness ? NumberOption(*args, "--rib-depth", design::kDefaultRibDepthMm, kName, output) : std::nullopt;
+  const auto thickness = NumberOption(*args, kThicknessOption, kName, output);
+  const auto rib_depth = thickness ? NumberOption(*args, kRibDepthOption, kName, output) : std::nullopt;
   if (!rib_depth) return kUnusable;
-  const auto reflector = ReadReflector(args->values);
+  const auto reflector = ReadReflector(*args);
   if (const auto* message = std::get_if<std::string>(&reflector)) return Fail(output, kName, *message, kUnusable);
 
   const auto made = drawing::MakeRibDrawing({std::get<design::ReflectorInputs>(reflector), *thickness, *rib_depth});
@@ -136,7 +152,7 @@ int TemplateMain(const std::vector<std::string>& arguments, SubcommandOutput& ou
   }
   const auto& rib = std::get<drawing::RibDrawing>(made);
   const GuiForWriting gui;
-  const auto bytes = TemplateBytes(format, rib, paper->paper);
+  const auto bytes = TemplateBytes(*format, rib, paper->paper);
   if (const auto* message = std::get_if<std::string>(&bytes)) return Fail(output, kName, *message, kUnusable);
   const QByteArray& file = std::get<QByteArray>(bytes);
   if (to_standard_output) {

@@ -13,6 +13,9 @@
 // - F between D/1000 and 1000·D, H up to 1000·D: the caller's focal length
 //   and depth, about 4D/11 and D²/16F; outside these the profile is a flat
 //   sheet or a slot and the outline's sampling would be needlessly fine.
+//   A focal length the builder chooses (`--focal-length`, `--f-over-d`,
+//   the workshop) keeps to the same F/D range; its depth D²/16F then stays
+//   below D²/16·(D/1000) = 62.5·D, inside the range of H.
 //
 // The estimates (estimates.h, EstimateDesign; `design`, `pattern`, the
 // window's estimates):
@@ -25,6 +28,10 @@
 //   (a cos^q of q in the tens), and the integrals of cos^q break down long
 //   before q reaches its floating-point end.
 // - D and W at most kLargestSizeInWavelengths (estimates.h).
+// - F/D above kFeedModelLeastFocalRatio = 0.25: there the rim angle
+//   2·atan(D/4F) reaches 90°, and the feed model cos^q ψ (illumination.h)
+//   radiates nothing at or behind the feed; a reflector this deep is still
+//   a reflector (profile, template), but it has no estimates.
 // - `pattern --step` from 0.001° (180,001 rows) to 180°.
 //
 // The templates (rib_outline.h, profile.h):
@@ -84,6 +91,7 @@ inline constexpr double kMaxDepthRatio = 1e3;
 // W against λ, for the estimates.
 inline constexpr double kMinWidthInWavelengths = 0.5;
 inline constexpr double kMaxEdgeTaperDb = 40;
+inline constexpr double kFeedModelLeastFocalRatio = 0.25;
 inline constexpr double kFinestPatternStepDeg = 0.001;
 inline constexpr double kCoarsestPatternStepDeg = 180;
 

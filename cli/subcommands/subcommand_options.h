@@ -1,0 +1,83 @@
+// The one table of the subcommands' options: each option's name, the
+// placeholder of its value, its default (from input_ranges.h) and a line
+// that says what it does. The argument scanner (subcommand_arguments.h),
+// the usage lines, `parcyl-calc --help` and the manual page's SUBCOMMAND
+// OPTIONS (held equal by tests/cli/subcommand_docs_test.cpp) all read it.
+//
+//   kEdgeTaperOption.placeholder              // "DB"
+//   OptionDefaultText(kEdgeTaperOption)       // "10"
+//   UsageLine(*FindSubcommand("profile"))     // subcommands.h
+//     // "parcyl-calc profile [--mark C] [--step MM] [--focal-length MM]
+//     //  [--f-over-d X] [--] D W f"
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "parcyl/design/input_ranges.h"
+
+namespace parcyl::cli {
+
+enum class OptionValue {
+  kNone,    // a flag: --json
+  kNumber,  // read like D W f, with the decimal mark: --step 0,5
+  kWord,    // one of the words of the placeholder "a|b|c": --plane width
+  kText,    // any text: --output rib.pdf, --mark ,
+};
+
+struct OptionEntry {
+  std::string_view name;
+  OptionValue value;
+  std::string_view placeholder;          // "MM", "profile|width"; empty for a flag
+  std::optional<double> default_number;  // for a kNumber option that has one
+  std::string_view default_word;         // for a kWord option
+  std::string_view excludes;             // an option that may not come with it
+  std::string_view description;          // one line, ASCII
+};
+
+// Each option once; an option of the same name in two subcommands that
+// means two things (profile's and pattern's --step) has two entries.
+inline constexpr OptionEntry kMarkOption{"--mark", OptionValue::kText, "C", {}, {}, {},
+                                         "the decimal mark C instead of the locale's, for D W f and option numbers"};
+inline constexpr OptionEntry kJsonOption{"--json", OptionValue::kNone, {}, {}, {}, {},
+                                         "one JSON object instead of text"};
+inline constexpr OptionEntry kFocalLengthOption{
+    "--focal-length", OptionValue::kNumber, "MM", {}, {}, "--f-over-d",
+    "the focal length F, from D/1000 to 1000 D (default: the run's, about 4D/11); the depth is D^2/16F"};
+inline constexpr OptionEntry kFocalRatioOption{
+    "--f-over-d", OptionValue::kNumber, "X", {}, {}, "--focal-length",
+    "the focal length as F/D, from 0.001 to 1000 (default: the run's, about 0.364)"};
+inline constexpr OptionEntry kEdgeTaperOption{"--edge-taper", OptionValue::kNumber, "DB",
+                                              design::kDefaultEdgeTaperDb, {}, {},
+                                              "the edge taper of the feed, above the space taper, at most 40 dB"};
+inline constexpr OptionEntry kProfileStepOption{"--step", OptionValue::kNumber, "MM", design::kDefaultProfileStepMm,
+                                                {}, {}, "the profile table's step, above 0, at most 100001 rows"};
+inline constexpr OptionEntry kPlaneOption{"--plane", OptionValue::kWord, "profile|width", {}, "profile", {},
+                                          "the pattern's plane: across the profile, or along the width W"};
+inline constexpr OptionEntry kPatternStepOption{"--step", OptionValue::kNumber, "DEG", design::kDefaultPatternStepDeg,
+                                                {}, {}, "the pattern table's step, from 0.001 to 180 degrees"};
+inline constexpr OptionEntry kFrequencyOption{
+    "--frequency", OptionValue::kNumber, "MHZ", {}, {}, {},
+    "the frequency for the Ruze loss, within the range of f (default: no loss given)"};
+inline constexpr OptionEntry kOutputOption{"--output", OptionValue::kText, "FILE|-", {}, {}, {},
+                                           "the file to write, or - for standard output (needs --format)"};
+inline constexpr OptionEntry kFormatOption{"--format", OptionValue::kText, "pdf|svg|dxf", {}, {}, {},
+                                           "the file's format (default: the file name's extension)"};
+inline constexpr OptionEntry kPaperOption{"--paper", OptionValue::kWord, "a4|a3|letter|legal", {}, "a4", {},
+                                          "the paper the PDF is tiled on"};
+inline constexpr OptionEntry kThicknessOption{"--thickness", OptionValue::kNumber, "MM", design::kDefaultThicknessMm,
+                                              {}, {}, "the sheet's thickness, from 0 to below 2F"};
+inline constexpr OptionEntry kRibDepthOption{"--rib-depth", OptionValue::kNumber, "MM", design::kDefaultRibDepthMm,
+                                             {}, {}, "the rib's depth behind the deepest point, 0 to 100000 mm"};
+
+using OptionList = std::span<const OptionEntry* const>;
+
+// The entry of `name` among `options`, or none.
+const OptionEntry* FindOption(OptionList options, std::string_view name);
+
+// "10", "profile", or empty when the option has no default.
+std::string OptionDefaultText(const OptionEntry& option);
+
+}  // namespace parcyl::cli

@@ -1,0 +1,250 @@
+// The manual page's synopsis of each subcommand and its SUBCOMMAND OPTIONS
+// are the table of options (subcommand_options.h) in roff, and --help is
+// written from it; a row added to the table and not to the page fails here.
+// The JSON that design and fit write has the keys of their table
+// (json_keys.h) in its order, null or absent only where it says so; the
+// manual page's JSON KEYS are that table.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <cstdio>
+
+#include "help_text.h"
+#include "parcyl/drawing/export_formats.h"
+#include "subcommands/number_text.h"
+#include "subcommands/subcommands.h"
+
+namespace parcyl::cli {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// roff: a minus sign \-, a caret \(ha, and "a|b" as `bar` between them.
+void AppendRoff(std::string& out, std::string_view text, std::string_view bar = "|") {
+  for (const char c : text) {
+    if (c == '-') {
+      out += "\\-";
+    } else if (c == '^') {
+      out += "\\(ha";
+    } else if (c == '|') {
+      out += bar;
+    } else {
+      out += c;
+    }
+  }
+}
+
+// Words to type ("pdf|svg|dxf") are bold, a value to give ("FILE|-") italic.
+void AppendPlaceholder(std::string& out, std::string_view placeholder) {
+  const bool words = placeholder.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string_view::npos;
+  out += words ? ".BR " : ".IR ";
+  AppendRoff(out, placeholder, " | ");
+}
+
+std::string SynopsisRoff(const Subcommand& subcommand) {
+  std::string roff = ".B parcyl-calc ";
+  roff += subcommand.name;
+  for (const OptionEntry* option : subcommand.options) {
+    if (option->name == subcommand.required_option) {
+      roff += ' ';
+      AppendRoff(roff, option->name);
+      roff += '\n';
+      AppendPlaceholder(roff, option->placeholder);
+      roff += '\n';
+      continue;
+    }
+    if (roff.back() != '\n') roff += '\n';
+    roff += ".RB [ ";
+    AppendRoff(roff, option->name);
+    if (!option->placeholder.empty()) {
+      roff += '\n';
+      AppendPlaceholder(roff, option->placeholder);
+    }
+    roff += " ]\n";
+  }
+  if (roff.back() != '\n') roff += '\n';
+  if (subcommand.values == "[--] D W f") {
+    roff += ".RB [ \\-\\- ]\n.I D W f\n";
+  } else {  // "[FILE|-]"
+    roff += ".RI [ ";
+    AppendRoff(roff, subcommand.values.substr(1, subcommand.values.size() - 2), " | ");
+    roff += " ]\n";
+  }
+  roff += ".br\n";
+  return roff;
+}
+
+std::string OptionsRoff(const Subcommand& subcommand) {
+  std::string roff = ".SS ";
+  roff += subcommand.name;
+  roff += '\n';
+  for (const OptionEntry* option : subcommand.options) {
+    roff += ".TP\n\\fB";
+    AppendRoff(roff, option->name);
+    roff += "\\fR";
+    if (!option->placeholder.empty()) {
+      roff += " \\fI";
+      AppendRoff(roff, option->placeholder);
+      roff += "\\fR";
+    }
+    roff += '\n';
+    AppendRoff(roff, option->description);
+    if (const std::string fallback = OptionDefaultText(*option); !fallback.empty()) {
+      roff += " (default ";
+      AppendRoff(roff, fallback);
+      roff += ')';
+    }
+    roff += '\n';
+  }
+  return roff;
+}
+
+std::string JsonKeysRoff(const JsonKeyTable& table) {
+  std::string roff = ".SS ";
+  roff += table.subcommand;
+  roff += " \\-\\-json\n";
+  for (const JsonKey& key : table.keys) {
+    roff += ".TP\n.B ";
+    roff += key.key;
+    roff += '\n';
+    AppendRoff(roff, key.unit.empty() ? std::string_view("number") : key.unit);
+    if (!key.missing_when.empty()) {
+      roff += "; ";
+      AppendRoff(roff, key.missing_when);
+    }
+    roff += '\n';
+  }
+  return roff;
+}
+
+TEST(SubcommandDocs, ManualPageJsonKeysAreTheTable) {
+  const std::string page = ReadFile(PARCYL_SOURCE_DIR "/packaging/parcyl-calc.1");
+  for (const JsonKeyTable& table : kJsonKeyTables) {
+    const std::string keys = JsonKeysRoff(table);
+    EXPECT_NE(page.find(keys), std::string::npos) << keys;
+  }
+}
+
+nlohmann::ordered_json RunJson(const std::string& name, const std::vector<std::string>& arguments) {
+  SubcommandOutput output;
+  EXPECT_EQ(FindSubcommand(name)->main(arguments, output), kDone) << output.err;
+  return nlohmann::ordered_json::parse(output.out);
+}
+
+// The keys in the table's order; `absent` keys may be left out (and only
+// those whose table row says so), a null only where the row says so.
+void ExpectKeysOfTable(const nlohmann::ordered_json& j, std::span<const JsonKey> table, bool optional_absent) {
+  std::vector<std::string> expected, written;
+  for (const JsonKey& key : table) {
+    const bool may_be_absent = key.missing_when.starts_with("absent");
+    if (!(optional_absent && may_be_absent)) expected.emplace_back(key.key);
+    if (!j.contains(key.key)) continue;
+    const auto& value = j[std::string(key.key)];
+    if (value.is_null()) {
+      EXPECT_TRUE(key.missing_when.starts_with("null")) << key.key << " is null";
+    } else if (value.is_number()) {
+      EXPECT_TRUE(std::isfinite(value.get<double>())) << key.key;
+    } else {
+      EXPECT_EQ(key.unit, "true/false") << key.key;
+      EXPECT_TRUE(value.is_boolean()) << key.key;
+    }
+  }
+  for (const auto& item : j.items()) written.push_back(item.key());
+  EXPECT_EQ(written, expected);
+}
+
+TEST(SubcommandDocs, DesignJsonHasTheKeysOfTheTable) {
+  // 10 GHz on a 1 m aperture gives every figure; at 30 MHz (λ = 10 m) the
+  // profile plane has no -3 dB point and neither plane a sidelobe in ±90°.
+  for (const std::vector<std::string>& values : {std::vector<std::string>{"1000", "2000", "10000"},
+                                                 {"1000", "10000", "30"}}) {
+    std::vector<std::string> arguments = {"--json", "--mark", "."};
+    arguments.insert(arguments.end(), values.begin(), values.end());
+    ExpectKeysOfTable(RunJson("design", arguments), kDesignJsonKeys, false);
+  }
+}
+
+TEST(SubcommandDocs, FitJsonHasTheKeysOfTheTable) {
+  const std::string path = ::testing::TempDir() + "subcommand_docs_points.csv";
+  {
+    std::ofstream file(path, std::ios::binary);
+    // d = 80 − u²/2000: F = 500 mm.
+    file << "-400,0\n-200,60\n0,80\n200,60\n400,0\n";
+  }
+  ExpectKeysOfTable(RunJson("fit", {"--json", path}), kFitJsonKeys, true);
+  ExpectKeysOfTable(RunJson("fit", {"--json", "--frequency", "1296", path}), kFitJsonKeys, false);
+  std::remove(path.c_str());
+}
+
+// --format's words are the names of the export formats' table.
+TEST(SubcommandDocs, FormatWordsAreTheExportFormats) {
+  std::string words;
+  for (const drawing::ExportFormatEntry& format : drawing::kExportFormats) {
+    if (!words.empty()) words += '|';
+    words += format.name;
+  }
+  EXPECT_EQ(kFormatOption.placeholder, words);
+}
+
+// The ranges an option's line states are those of input_ranges.h.
+TEST(SubcommandDocs, OptionDescriptionsStateTheRangesOfTheTableOfRanges) {
+  const struct {
+    const OptionEntry& option;
+    std::vector<double> limits;
+  } cases[] = {
+      {kFocalRatioOption, {design::kMinFocalRatio, design::kMaxFocalRatio}},
+      {kFocalLengthOption, {1 / design::kMinFocalRatio, design::kMaxFocalRatio}},
+      {kEdgeTaperOption, {design::kMaxEdgeTaperDb}},
+      {kProfileStepOption, {static_cast<double>(design::kMaxProfileRows)}},
+      {kPatternStepOption, {design::kFinestPatternStepDeg, design::kCoarsestPatternStepDeg}},
+      {kRibDepthOption, {design::kMaxRibDepthMm}},
+  };
+  for (const auto& c : cases) {
+    for (const double limit : c.limits) {
+      EXPECT_NE(c.option.description.find(ShortestText(limit)), std::string_view::npos)
+          << c.option.name << ": " << ShortestText(limit);
+    }
+  }
+}
+
+TEST(SubcommandDocs, ManualPageSynopsisIsTheTable) {
+  const std::string page = ReadFile(PARCYL_SOURCE_DIR "/packaging/parcyl-calc.1");
+  for (const Subcommand& subcommand : kSubcommands) {
+    const std::string synopsis = SynopsisRoff(subcommand);
+    EXPECT_NE(page.find(synopsis), std::string::npos) << synopsis;
+  }
+}
+
+TEST(SubcommandDocs, ManualPageOptionsAreTheTable) {
+  const std::string page = ReadFile(PARCYL_SOURCE_DIR "/packaging/parcyl-calc.1");
+  for (const Subcommand& subcommand : kSubcommands) {
+    const std::string options = OptionsRoff(subcommand);
+    EXPECT_NE(page.find(options), std::string::npos) << options;
+  }
+}
+
+TEST(SubcommandDocs, HelpGivesEveryUsageLineAndOption) {
+  const std::string help = HelpText();
+  for (const Subcommand& subcommand : kSubcommands) {
+    std::string block = "  " + UsageLine(subcommand) + "\n";
+    for (const OptionEntry* option : subcommand.options) block += OptionHelpLine(*option);
+    EXPECT_NE(help.find(block), std::string::npos) << block;
+  }
+  for (const JsonKeyTable& table : kJsonKeyTables) {
+    for (const JsonKey& key : table.keys) EXPECT_NE(help.find(JsonKeyHelpLine(key)), std::string::npos) << key.key;
+  }
+}
+
+}  // namespace
+}  // namespace parcyl::cli
