@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/invoke_subcommand.h"
 #include "subcommands/subcommands.h"
 
 namespace parcyl::cli {
@@ -20,17 +21,10 @@ namespace {
 constexpr double kD = 1000, kW = 2000, kF = 1296;  // mm, mm, MHz
 constexpr double kPi = std::numbers::pi;
 
-struct Ran {
-  int status;
-  std::string out;
-  std::string err;
-};
-
 Ran Invoke(const std::string& name, std::vector<std::string> options) {
+  options.insert(options.begin(), name);
   for (const std::string value : {"--mark", ".", "1000", "2000", "1296"}) options.push_back(value);
-  SubcommandOutput output;
-  const int status = FindSubcommand(name)->main(options, output);
-  return {status, output.out, output.err};
+  return InvokeSubcommand(options);
 }
 
 // Simpson's rule with n (even) intervals.

@@ -17,23 +17,13 @@
 #include <vector>
 
 #include "parcyl/design/input_ranges.h"
+#include "cli/invoke_subcommand.h"
 #include "subcommands/subcommands.h"
 
 namespace parcyl::cli {
 namespace {
 
-struct Ran {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Ran Invoke(const std::vector<std::string>& arguments) {
-  const Subcommand* subcommand = FindSubcommand(arguments.at(0));
-  SubcommandOutput output;
-  const int status = subcommand->main({arguments.begin() + 1, arguments.end()}, output);
-  return {status, output.out, output.err};
-}
+Ran Invoke(const std::vector<std::string>& arguments) { return InvokeSubcommand(arguments); }
 
 std::string Text(double value) {
   char buffer[64];

@@ -1,6 +1,7 @@
 // parcyl-calc's subcommands, run in process through their entry points:
 // the figures against closed forms, the CSV layouts, and every bad input
 // with its exit status and a message that names the value.
+#include "cli/invoke_subcommand.h"
 #include "subcommands/subcommands.h"
 
 #include <gtest/gtest.h>
@@ -18,18 +19,7 @@
 namespace parcyl::cli {
 namespace {
 
-struct Ran {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Ran Invoke(const std::vector<std::string>& arguments) {
-  const Subcommand* subcommand = FindSubcommand(arguments.at(0));
-  SubcommandOutput output;
-  const int status = subcommand->main({arguments.begin() + 1, arguments.end()}, output);
-  return {status, output.out, output.err};
-}
+Ran Invoke(const std::vector<std::string>& arguments) { return InvokeSubcommand(arguments); }
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

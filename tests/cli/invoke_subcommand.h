@@ -1,0 +1,29 @@
+// Runs a subcommand in process, as parcyl-calc's main() would, and keeps
+// its status and both streams.
+//
+//   const Ran ran = InvokeSubcommand({"design", "--json", "1000", "2000", "1296"});
+//   ran.status  // 0
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "subcommands/subcommands.h"
+
+namespace parcyl::cli {
+
+struct Ran {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// arguments[0] is the subcommand's name.
+inline Ran InvokeSubcommand(const std::vector<std::string>& arguments) {
+  const Subcommand* subcommand = FindSubcommand(arguments.at(0));
+  SubcommandOutput output;
+  const int status = subcommand->main({arguments.begin() + 1, arguments.end()}, output);
+  return {status, output.out, output.err};
+}
+
+}  // namespace parcyl::cli
