@@ -94,8 +94,9 @@ QString EstimateProblemText(const design::EstimateProblem& problem, const Worksh
     case design::EstimateProblemKind::kRimBehindFeed:
       return QStringLiteral(
                  "Угол раскрыва %1 не меньше 90°: края отражателя лежат сбоку от облучателя или за "
-                 "ним, и оценки не имеют смысла.")
-          .arg(format.Degrees(problem.rim_angle_deg.value_or(0)));
+                 "ним, и оценки не имеют смысла. Модель облучателя (cos^q ψ) берет углы раскрыва меньше "
+                 "90°, то есть F/D больше %2.")
+          .arg(format.Degrees(problem.rim_angle_deg.value_or(0)), format.Fixed(design::kFeedModelLeastFocalRatio, 2));
     case design::EstimateProblemKind::kTaperWithinSpaceTaper:
       return QStringLiteral(
                  "Спад облучения к краю должен быть больше %1: столько дает одно расхождение "

@@ -1,6 +1,7 @@
 // The tabs at work: the profile table and its step, the edge taper's spin
 // box, the fit of typed points and its errors.
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -216,6 +217,32 @@ TEST_F(WorkshopTabsTest, TheLargestSizeIsComputedInTheBackground) {
   EXPECT_TRUE(WorkshopText("gain").contains(QStringLiteral("дБи"))) << WorkshopText("estimatesProblem").toStdString();
   EXPECT_TRUE(window->findChild<QLabel*>(QStringLiteral("busyLabel"))->isHidden());
   EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("estimatesTab"))->isEnabled());
+}
+
+// The focal length chosen above the tabs: every tab follows it, the depth
+// is D²/16F of the same parabola, and the rim angle 2·atan(D/4F); at
+// F/D = 0.25 the feed model's refusal says why.
+TEST_F(WorkshopTabsTest, TheChosenFocalLengthReachesEveryTab) {
+  WorkshopControl<QComboBox>("focalModeCombo")->setCurrentIndex(2);  // F/D
+  WorkshopControl<QDoubleSpinBox>("focalValueSpin")->setValue(0.5);
+  EXPECT_TRUE(WorkshopText("runSummary").contains(QStringLiteral("F = 500,0 мм (задано), H = 125,0 мм")))
+      << WorkshopText("runSummary").toStdString();
+  EXPECT_EQ(WorkshopText("focalRatio"), QStringLiteral("0,500"));
+  EXPECT_EQ(WorkshopText("rimAngle"), QStringLiteral("53,1°"));  // 2·atan(1000/2000)
+  EXPECT_EQ(ProfileCell(0, 1), QStringLiteral("125,0"));          // the rim's depth
+  EXPECT_TRUE(WorkshopText("patternFigures").contains(QStringLiteral("ψ₀ = 53,1°")))
+      << WorkshopText("patternFigures").toStdString();
+
+  WorkshopControl<QComboBox>("focalModeCombo")->setCurrentIndex(1);  // F in mm, from F = 500 as it stands
+  EXPECT_EQ(WorkshopControl<QDoubleSpinBox>("focalValueSpin")->value(), 500);
+  WorkshopControl<QDoubleSpinBox>("focalValueSpin")->setValue(250);  // F/D = 0.25
+  EXPECT_TRUE(WorkshopText("estimatesProblem").contains(QStringLiteral("F/D больше 0,25")))
+      << WorkshopText("estimatesProblem").toStdString();
+
+  WorkshopControl<QComboBox>("focalModeCombo")->setCurrentIndex(0);  // back to the run's
+  EXPECT_TRUE(WorkshopText("runSummary").contains(QStringLiteral("F = 363,6 мм, H = 171,9 мм")))
+      << WorkshopText("runSummary").toStdString();
+  EXPECT_EQ(WorkshopText("estimatesProblem"), QString());
 }
 
 // A folder, not a file: the system's reason, in words, and nothing computed.
