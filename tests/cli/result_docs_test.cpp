@@ -7,18 +7,15 @@
 #include <sstream>
 #include <string>
 
+#include "cli/manual_page.h"
 #include "output_views.h"
 #include "parcyl/calc/result_descriptions.h"
 
 namespace parcyl {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::Roff;
+std::string ReadFile(const std::string& path) { return testing::ReadTextFile(path); }
 
 // Line breaks and runs of blanks count as one space, as roff fills them.
 std::string Filled(const std::string& text) {
@@ -31,22 +28,6 @@ std::string Filled(const std::string& text) {
   return filled;
 }
 
-// roff: a backslash is \e, a minus sign \-, a caret \(ha.
-std::string Roff(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    if (c == '\\') {
-      out += "\\e";
-    } else if (c == '-') {
-      out += "\\-";
-    } else if (c == '^') {
-      out += "\\(ha";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 TEST(ResultDocs, ManualPageListsEveryResultFromTheTable) {
   const std::string page = ReadFile(PARCYL_SOURCE_DIR "/packaging/parcyl-calc.1");

@@ -17,33 +17,17 @@
 
 #include "help_text.h"
 #include "parcyl/drawing/export_formats.h"
+#include "cli/manual_page.h"
 #include "subcommands/number_text.h"
 #include "subcommands/subcommands.h"
 
 namespace parcyl::cli {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::AppendRoff;
+std::string ReadFile(const std::string& path) { return testing::ReadTextFile(path); }
 
 // roff: a minus sign \-, a caret \(ha, and "a|b" as `bar` between them.
-void AppendRoff(std::string& out, std::string_view text, std::string_view bar = "|") {
-  for (const char c : text) {
-    if (c == '-') {
-      out += "\\-";
-    } else if (c == '^') {
-      out += "\\(ha";
-    } else if (c == '|') {
-      out += bar;
-    } else {
-      out += c;
-    }
-  }
-}
 
 // Words to type ("pdf|svg|dxf") are bold, a value to give ("FILE|-") italic.
 void AppendPlaceholder(std::string& out, std::string_view placeholder) {
