@@ -80,14 +80,6 @@ void FitTab::SetDocument(project::DesignDocument& document) {
   ShowError(QStringLiteral("Введите замеры: не меньше 4 точек."));
 }
 
-void FitTab::SetPoints(std::vector<design::DepthPoint> points) {
-  MeasuredPointsModel::Rows rows = MeasuredPointsModel::RowsOf(points);
-  const bool has_gaps = std::any_of(points.begin(), points.end(), [](const design::DepthPoint& p) {
-    return std::isnan(p.position_mm) || std::isnan(p.depth_mm);
-  });
-  SetRows(std::move(points), std::move(rows), has_gaps);
-}
-
 void FitTab::SetRows(std::vector<design::DepthPoint> points, MeasuredPointsModel::Rows rows, bool has_gaps) {
   if (document_ == nullptr) return;
   model_->SetRows(std::move(rows));
@@ -262,6 +254,7 @@ void FitTab::Paste() {
         if (auto* error = std::get_if<design::MeasuredDataError>(&read)) return {*error, {}, {}, false};
         auto& points = std::get<std::vector<design::DepthPoint>>(read);
         MeasuredPointsModel::Rows rows = MeasuredPointsModel::RowsOf(points);
+        // A pasted empty cell reads as NaN: a row not yet finished.
         const bool has_gaps = std::any_of(points.begin(), points.end(), [](const design::DepthPoint& p) {
           return std::isnan(p.position_mm) || std::isnan(p.depth_mm);
         });

@@ -48,9 +48,6 @@ class FitTab : public QWidget {
   void SetPathChooser(PathChooser* chooser) { chooser_ = chooser; }
   void SetDocument(project::DesignDocument& document);
 
-  // Puts the points in the table, one row each, and gives them to the document.
-  void SetPoints(std::vector<design::DepthPoint> points);
-
  private:
   // A file or a pasted text read off the interface thread: its points, or
   // why there are none.

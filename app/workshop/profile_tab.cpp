@@ -33,13 +33,7 @@ ProfileTab::ProfileTab(QWidget* parent)
     : QWidget(parent),
       ui_(std::make_unique<Ui::ProfileTab>()),
       model_(new ProfileTableModel(this)),
-      saving_(this, [this](Saved&& saved) {
-        if (saved.failure) {
-          SetStatus(*saved.failure, true);
-        } else {
-          SetStatus(QStringLiteral("Сохранено: %1").arg(saved.path), false);
-        }
-      }) {
+      saving_(this, [this](SavedFile&& saved) { SetStatus(SavedFileText(saved), saved.failure.has_value()); }) {
   ui_->setupUi(this);
   ui_->profileTable->setModel(model_);
   ui_->profileTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -158,9 +152,9 @@ void ProfileTab::SaveCsv() {
       [path, rows = model_->Rows()](std::stop_token) {
         std::string csv;
         design::AppendProfileCsv(csv, rows);
-        return Saved{path, SaveWholeFile(path, QByteArray::fromStdString(csv))};
+        return SavedFile{path, SaveWholeFile(path, QByteArray::fromStdString(csv))};
       },
-      Saved{path, QStringLiteral("Не хватило памяти, чтобы сохранить «%1».").arg(path)});
+      SavedFile{path, QStringLiteral("Не хватило памяти, чтобы сохранить «%1».").arg(path)});
 }
 
 void ProfileTab::SetStatus(const QString& text, bool is_error) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "parcyl/project/design_document.h"
+#include "whole_file.h"
 
 namespace Ui {
 class ProfileTab;
@@ -40,12 +41,7 @@ class ProfileTab : public QWidget {
   ProfileTableModel* model_;
   PathChooser* chooser_ = nullptr;
   project::DesignDocument* document_ = nullptr;
-  // The CSV written off the interface thread: where, and why not.
-  struct Saved {
-    QString path;
-    std::optional<QString> failure;
-  };
-  project::BackgroundResult<Saved> saving_;
+  project::BackgroundResult<SavedFile> saving_;
 };
 
 }  // namespace parcyl::workshop

@@ -33,13 +33,7 @@ QString OrientationName(const QPageLayout& layout) {
 TemplateTab::TemplateTab(QWidget* parent)
     : QWidget(parent),
       ui_(std::make_unique<Ui::TemplateTab>()),
-      saving_(this, [this](Saved&& saved) {
-        if (saved.failure) {
-          SetStatus(*saved.failure, true);
-        } else {
-          SetStatus(QStringLiteral("Сохранено: %1").arg(saved.path), false);
-        }
-      }) {
+      saving_(this, [this](SavedFile&& saved) { SetStatus(SavedFileText(saved), saved.failure.has_value()); }) {
   ui_->setupUi(this);
   // Every page at once, small: the builder sees the overview and how the
   // rib falls on the tiles; the files and the printout are for reading.
@@ -187,10 +181,10 @@ void TemplateTab::Save(const drawing::ExportFormatEntry& format) {
   saving_.Start(
       [&format, path, rib = *Drawing(), paper = ChosenPaper(), locale = WorkshopFormat().Locale()](std::stop_token) {
         const auto bytes = FileBytes(format, rib, paper, locale);
-        if (const auto* why_not = std::get_if<QString>(&bytes)) return Saved{path, *why_not};
-        return Saved{path, SaveWholeFile(path, std::get<QByteArray>(bytes))};
+        if (const auto* why_not = std::get_if<QString>(&bytes)) return SavedFile{path, *why_not};
+        return SavedFile{path, SaveWholeFile(path, std::get<QByteArray>(bytes))};
       },
-      Saved{path, QStringLiteral("Не хватило памяти, чтобы сохранить «%1».").arg(path)});
+      SavedFile{path, QStringLiteral("Не хватило памяти, чтобы сохранить «%1».").arg(path)});
 }
 
 std::variant<QByteArray, QString> TemplateTab::FileBytes(const drawing::ExportFormatEntry& format,

@@ -16,6 +16,7 @@
 
 #include "parcyl/drawing/export_formats.h"
 #include "parcyl/project/design_document.h"
+#include "whole_file.h"
 
 class QPrinter;
 class QPushButton;
@@ -55,18 +56,13 @@ class TemplateTab : public QWidget {
   static std::variant<QByteArray, QString> FileBytes(const drawing::ExportFormatEntry& format,
                                                      const drawing::RibDrawing& rib, drawing::Paper paper,
                                                      const QLocale& locale);
-  // A save done off the interface thread: where, and why not.
-  struct Saved {
-    QString path;
-    std::optional<QString> failure;
-  };
   void SetStatus(const QString& text, bool is_error);
 
   std::unique_ptr<Ui::TemplateTab> ui_;
   PathChooser* chooser_ = nullptr;
   project::DesignDocument* document_ = nullptr;
   std::vector<QPushButton*> save_buttons_;
-  project::BackgroundResult<Saved> saving_;
+  project::BackgroundResult<SavedFile> saving_;
 };
 
 }  // namespace parcyl::workshop

@@ -15,4 +15,8 @@ std::optional<QString> SaveWholeFile(const QString& path, const QByteArray& byte
   return std::nullopt;
 }
 
+QString SavedFileText(const SavedFile& saved) {
+  return saved.failure.value_or(QStringLiteral("Сохранено: %1").arg(saved.path));
+}
+
 }  // namespace parcyl::workshop

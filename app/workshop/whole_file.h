@@ -15,4 +15,12 @@ namespace parcyl::workshop {
 
 std::optional<QString> SaveWholeFile(const QString& path, const QByteArray& bytes);
 
+// A save done on a job thread (the tabs' saves): where, and why not.
+struct SavedFile {
+  QString path;
+  std::optional<QString> failure;
+};
+// "Сохранено: PATH", or the failure.
+QString SavedFileText(const SavedFile& saved);
+
 }  // namespace parcyl::workshop

@@ -94,6 +94,17 @@ void DesignDocument::Deliver(std::optional<Outcome<T>>& slot, Part part, Outcome
   emit PartChanged(part);
 }
 
+// A part that is not computed: its job stopped, the problem in its place.
+template <typename T>
+void DesignDocument::Refuse(BackgroundResult<Outcome<T>>& job, std::optional<Outcome<T>>& slot, Part part,
+                            const Problem& problem) {
+  const bool was_busy = job.Busy();
+  job.Cancel();
+  slot = problem;
+  if (was_busy) emit BusyChanged(part, false);
+  emit PartChanged(part);
+}
+
 // The reflector first, at once; the other parts it touches start as jobs,
 // or take the reflector's problem when it has one.
 void DesignDocument::Recompute(unsigned touches) {
@@ -108,18 +119,10 @@ void DesignDocument::Recompute(unsigned touches) {
     emit PartChanged(Part::kReflector);
   }
   if (const auto* problem = std::get_if<Problem>(&*reflector_)) {
-    const auto refuse = [&](auto& job, auto& slot, Part part, unsigned touch) {
-      if (!(touches & touch)) return;
-      const bool was_busy = job.Busy();
-      job.Cancel();
-      slot = *problem;
-      if (was_busy) emit BusyChanged(part, false);
-      emit PartChanged(part);
-    };
-    refuse(profile_job_, profile_, Part::kProfile, kTouchesProfile);
-    refuse(estimates_job_, estimates_, Part::kEstimates, kTouchesEstimates);
-    refuse(template_job_, template_, Part::kTemplate, kTouchesTemplate);
-    refuse(fit_job_, fit_, Part::kFit, kTouchesFit);
+    if (touches & kTouchesProfile) Refuse(profile_job_, profile_, Part::kProfile, *problem);
+    if (touches & kTouchesEstimates) Refuse(estimates_job_, estimates_, Part::kEstimates, *problem);
+    if (touches & kTouchesTemplate) Refuse(template_job_, template_, Part::kTemplate, *problem);
+    if (touches & kTouchesFit) Refuse(fit_job_, fit_, Part::kFit, *problem);
     return;
   }
 
@@ -146,11 +149,7 @@ void DesignDocument::Recompute(unsigned touches) {
   }
   if (touches & kTouchesFit) {
     if (inputs_.points->empty()) {
-      const bool was_busy = fit_job_.Busy();
-      fit_job_.Cancel();
-      fit_ = Problem{NoPoints{}};
-      if (was_busy) emit BusyChanged(Part::kFit, false);
-      emit PartChanged(Part::kFit);
+      Refuse(fit_job_, fit_, Part::kFit, Problem{NoPoints{}});
     } else {
       design::FitOptions options;
       options.frequency_mhz = chosen.frequency_mhz;

@@ -86,6 +86,8 @@ class DesignDocument : public QObject {
   void Recompute(unsigned touches);
   template <typename T>
   void Deliver(std::optional<Outcome<T>>& slot, Part part, Outcome<T>&& result);
+  template <typename T>
+  void Refuse(BackgroundResult<Outcome<T>>& job, std::optional<Outcome<T>>& slot, Part part, const Problem& problem);
 
   std::shared_ptr<const DesignEngine> engine_;
   DesignInputs inputs_;
