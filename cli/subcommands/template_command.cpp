@@ -3,7 +3,6 @@
 // standard output with --output -.
 #include <QGuiApplication>
 #include <QLocale>
-#include <array>
 #include <cstdio>
 #include <optional>
 
@@ -18,14 +17,6 @@ namespace parcyl::cli {
 namespace {
 
 constexpr std::string_view kName = "template";
-
-struct PaperName {
-  std::string_view name;
-  drawing::Paper paper;
-};
-constexpr std::array kPapers = {PaperName{"a4", drawing::Paper::A4}, PaperName{"a3", drawing::Paper::A3},
-                                PaperName{"letter", drawing::Paper::Letter},
-                                PaperName{"legal", drawing::Paper::Legal}};
 
 QtMessageHandler g_next_handler = nullptr;
 
@@ -136,8 +127,8 @@ int TemplateMain(const std::vector<std::string>& arguments, SubcommandOutput& ou
   }
   const std::string paper_name = args->Option(kPaperOption.name).value_or(std::string(kPaperOption.default_word));
   // The scanner took only a word of kPaperOption's placeholder.
-  const PaperName* paper = &kPapers.front();
-  for (const PaperName& p : kPapers) {
+  const drawing::PaperName* paper = &drawing::kPaperNames[0];
+  for (const drawing::PaperName& p : drawing::kPaperNames) {
     if (p.name == paper_name) paper = &p;
   }
   const auto thickness = NumberOption(*args, kThicknessOption, kName, output);

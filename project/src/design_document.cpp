@@ -1,8 +1,45 @@
 #include "parcyl/project/design_document.h"
 
+#include <QElapsedTimer>
+#include <QUndoCommand>
 #include <utility>
 
 namespace parcyl::project {
+
+// One step of the undo stack: the state before and after an edit. Steps
+// of the same setting within kMergeWindowMs of each other become one;
+// a step that then changes nothing leaves the stack.
+class DesignDocument::EditCommand : public QUndoCommand {
+ public:
+  EditCommand(DesignDocument& document, State before, State after, const QString& text, Setting setting)
+      : QUndoCommand(text),
+        document_(document),
+        before_(std::move(before)),
+        after_(std::move(after)),
+        setting_(setting) {
+    since_last_.start();
+  }
+
+  void redo() override { document_.Apply(after_); }
+  void undo() override { document_.Apply(before_); }
+  int id() const override { return static_cast<int>(setting_); }
+
+  bool mergeWith(const QUndoCommand* other) override {
+    const auto* next = static_cast<const EditCommand*>(other);
+    if (since_last_.elapsed() > kMergeWindowMs) return false;
+    after_ = next->after_;
+    since_last_.start();
+    setObsolete(after_.has_run == before_.has_run && after_.inputs == before_.inputs);
+    return true;
+  }
+
+ private:
+  DesignDocument& document_;
+  State before_;
+  State after_;
+  Setting setting_;
+  QElapsedTimer since_last_;
+};
 
 DesignDocument::DesignDocument(QObject* parent, std::shared_ptr<const DesignEngine> engine)
     : QObject(parent),
@@ -11,58 +48,106 @@ DesignDocument::DesignDocument(QObject* parent, std::shared_ptr<const DesignEngi
       profile_job_(this, [this](auto&& r) { Deliver(profile_, Part::kProfile, std::move(r)); }),
       estimates_job_(this, [this](auto&& r) { Deliver(estimates_, Part::kEstimates, std::move(r)); }),
       template_job_(this, [this](auto&& r) { Deliver(template_, Part::kTemplate, std::move(r)); }),
-      fit_job_(this, [this](auto&& r) { Deliver(fit_, Part::kFit, std::move(r)); }) {}
+      fit_job_(this, [this](auto&& r) { Deliver(fit_, Part::kFit, std::move(r)); }) {
+  connect(&undo_, &QUndoStack::cleanChanged, this, [this](bool clean) { emit ModifiedChanged(!clean); });
+}
 
 DesignDocument::~DesignDocument() = default;
 
 void DesignDocument::SetFollowsRuns(bool follows) { follows_runs_ = follows; }
 
 void DesignDocument::FollowRun(const design::ReflectorInputs& run) {
-  if (!follows_runs_) return;
-  const bool same = has_run_ && run.aperture_mm == inputs_.run.aperture_mm &&
-                    run.width_mm == inputs_.run.width_mm && run.frequency_mhz == inputs_.run.frequency_mhz &&
-                    run.focal_length_mm == inputs_.run.focal_length_mm && run.depth_mm == inputs_.run.depth_mm;
-  if (same) return;
-  inputs_.run = run;
-  has_run_ = true;
-  Edited(kTouchesAll);
+  if (!follows_runs_ || (has_run_ && run == inputs_.run)) return;
+  DesignInputs inputs = inputs_;
+  inputs.run = run;
+  Edit(inputs, true, tr("Расчет главного окна"));
 }
 
 void DesignDocument::SetFocal(const FocalChoice& focal) {
-  if (focal == inputs_.focal) return;
-  inputs_.focal = focal;
-  Edited(kTouchesAll);
+  DesignInputs inputs = inputs_;
+  inputs.focal = focal;
+  Edit(inputs, has_run_, tr("Фокусное расстояние"), Setting::kFocal);
 }
 
 void DesignDocument::SetProfileStep(double step_mm) {
-  if (step_mm == inputs_.profile_step_mm) return;
-  inputs_.profile_step_mm = step_mm;
-  Edited(kTouchesProfile);
+  DesignInputs inputs = inputs_;
+  inputs.profile_step_mm = step_mm;
+  Edit(inputs, has_run_, tr("Шаг таблицы профиля"), Setting::kProfileStep);
 }
 
 void DesignDocument::SetRib(const RibSettings& rib) {
-  if (rib == inputs_.rib) return;
-  inputs_.rib = rib;
-  Edited(kTouchesTemplate);
+  DesignInputs inputs = inputs_;
+  inputs.rib = rib;
+  Edit(inputs, has_run_, tr("Шаблон ребра"), Setting::kRib);
 }
 
 void DesignDocument::SetFeed(const FeedSettings& feed) {
-  if (feed == inputs_.feed) return;
-  inputs_.feed = feed;
-  Edited(kTouchesEstimates);
+  DesignInputs inputs = inputs_;
+  inputs.feed = feed;
+  Edit(inputs, has_run_, tr("Облучатель"), Setting::kFeed);
 }
 
 void DesignDocument::SetPoints(MeasuredPoints points) {
   if (!points) points = std::make_shared<const std::vector<design::DepthPoint>>();
-  if (points == inputs_.points || *points == *inputs_.points) return;
-  inputs_.points = std::move(points);
-  Edited(kTouchesFit);
+  DesignInputs inputs = inputs_;
+  inputs.points = std::move(points);
+  Edit(inputs, has_run_, tr("Замеры"));
+}
+
+void DesignDocument::Load(const DesignFile& file, bool modified) {
+  undo_.clear();
+  Apply({file.inputs, file.has_run});
+  SetModified(modified);
 }
 
 void DesignDocument::SetModified(bool modified) {
-  if (modified == modified_) return;
-  modified_ = modified;
-  emit ModifiedChanged(modified);
+  if (modified) {
+    undo_.resetClean();
+  } else {
+    undo_.setClean();
+  }
+}
+
+void DesignDocument::Edit(const DesignInputs& inputs, bool has_run, const QString& text, Setting setting) {
+  if (has_run == has_run_ && inputs == inputs_) return;
+  undo_.push(new EditCommand(*this, {inputs_, has_run_}, {inputs, has_run}, text, setting));
+}
+
+// The state of one step, and the parts that what changed touches.
+void DesignDocument::Apply(const State& state) {
+  const DesignInputs& a = inputs_;
+  const DesignInputs& b = state.inputs;
+  unsigned touches = 0;
+  if (state.has_run != has_run_ || !(a.run == b.run) || !(a.focal == b.focal)) touches = kTouchesAll;
+  if (a.profile_step_mm != b.profile_step_mm) touches |= kTouchesProfile;
+  if (!(a.rib == b.rib)) touches |= kTouchesTemplate;
+  if (!(a.feed == b.feed)) touches |= kTouchesEstimates;
+  if (a.points != b.points && *a.points != *b.points) touches |= kTouchesFit;
+  inputs_ = state.inputs;
+  has_run_ = state.has_run;
+  emit InputsChanged();
+  if (has_run_) {
+    Recompute(touches);
+  } else if (touches != 0) {
+    Forget();
+  }
+}
+
+// No run: no part has a result, and no job runs for one.
+void DesignDocument::Forget() {
+  profile_job_.Cancel();
+  estimates_job_.Cancel();
+  template_job_.Cancel();
+  fit_job_.Cancel();
+  reflector_.reset();
+  profile_.reset();
+  estimates_.reset();
+  template_.reset();
+  fit_.reset();
+  for (Part part : {Part::kReflector, Part::kProfile, Part::kEstimates, Part::kTemplate, Part::kFit}) {
+    emit BusyChanged(part, false);
+    emit PartChanged(part);
+  }
 }
 
 bool DesignDocument::PartBusy(Part part) const {
@@ -79,12 +164,6 @@ bool DesignDocument::PartBusy(Part part) const {
       return fit_job_.Busy();
   }
   return false;
-}
-
-void DesignDocument::Edited(unsigned touches) {
-  SetModified(true);
-  emit InputsChanged();
-  if (has_run_) Recompute(touches);
 }
 
 template <typename T>

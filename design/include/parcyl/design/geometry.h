@@ -31,6 +31,7 @@ struct ReflectorInputs {
   double frequency_mhz;    // f
   double focal_length_mm;  // F, the run's
   double depth_mm;         // H, the run's
+  friend bool operator==(const ReflectorInputs&, const ReflectorInputs&) = default;
 };
 
 struct ReflectorFigures {

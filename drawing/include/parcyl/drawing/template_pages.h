@@ -32,6 +32,7 @@
 #include <QPagedPaintDevice>
 #include <QRectF>
 #include <QSizeF>
+#include <string_view>
 #include <variant>
 
 #include "parcyl/drawing/rib_drawing.h"
@@ -39,6 +40,15 @@
 namespace parcyl::drawing {
 
 enum class Paper { A4, A3, Letter, Legal };
+
+// Each paper's name in the command line and in design files, in the order
+// of the enum.
+struct PaperName {
+  std::string_view name;
+  Paper paper;
+};
+inline constexpr PaperName kPaperNames[] = {
+    {"a4", Paper::A4}, {"a3", Paper::A3}, {"letter", Paper::Letter}, {"legal", Paper::Legal}};
 
 inline constexpr double kPageMarginMm = 10;
 inline constexpr double kTileOverlapMm = 10;

@@ -1,17 +1,26 @@
 // One design: its inputs, what follows from them, and when that changes.
 // The workshop window shows it, and later files save it; it has no widgets.
 //
-// Every edit goes through a setter. A setter that changes something emits
-// InputsChanged(), marks the document modified, and recomputes only the
-// parts that depend on what changed: the reflector at once (it is cheap),
-// the others as background jobs (background_result.h). Each part's newest
-// result is kept until a newer one arrives, so a view can show it greyed
-// while PartBusy() is true; PartChanged(part) says a new one is there.
+// Every edit goes through a setter. A setter that changes something pushes
+// a command on the document's undo stack (UndoStack()), emits
+// InputsChanged(), and recomputes only the parts that depend on what
+// changed: the reflector at once (it is cheap), the others as background
+// jobs (background_result.h). Undo and redo are edits like any other. Each
+// part's newest result is kept until a newer one arrives, so a view can
+// show it greyed while PartBusy() is true; PartChanged(part) says a new one
+// is there.
 //
 //   DesignDocument document;
 //   document.FollowRun({1000, 2000, 1296, 4000.0 / 11, 171.875});
 //   document.SetFeed({12});           // recomputes the estimates only
+//   document.UndoStack().undo();      // the feed as it was, and its estimates
 //   connect(&document, &DesignDocument::PartChanged, …);
+//
+// Edits of one setting in quick succession (a spin box's steps, the digits
+// of a typed value) are one step of the undo stack: see kMergeWindowMs.
+// The document is modified while its undo stack is away from the state
+// last saved (SetModified(false)); Load() replaces everything, with an
+// empty undo stack.
 //
 // A document made from the main window's runs follows them (FollowsRuns()):
 // each new run replaces D, W, f and the run's F and H, as an edit that
@@ -19,11 +28,13 @@
 #pragma once
 
 #include <QObject>
+#include <QUndoStack>
 #include <memory>
 #include <optional>
 
 #include "parcyl/project/background_result.h"
 #include "parcyl/project/design_engine.h"
+#include "parcyl/project/design_file.h"
 #include "parcyl/project/design_inputs.h"
 #include "parcyl/project/design_results.h"
 
@@ -53,8 +64,21 @@ class DesignDocument : public QObject {
   void SetFeed(const FeedSettings& feed);
   void SetPoints(MeasuredPoints points);
 
-  bool IsModified() const { return modified_; }
+  // Replaces the whole design, as opened from a file or a recovery copy;
+  // the undo stack starts empty, and the document is modified or not.
+  void Load(const DesignFile& file, bool modified);
+  // The design as a file holds it.
+  DesignFile File() const { return {inputs_, has_run_}; }
+
+  QUndoStack& UndoStack() { return undo_; }
+
+  bool IsModified() const { return !undo_.isClean(); }
+  // false: the design is as saved now; true: it differs from any saved.
   void SetModified(bool modified);
+
+  // Edits of the same setting closer together than this merge into one
+  // step of the undo stack.
+  static constexpr int kMergeWindowMs = 1500;
 
   // The newest result of each part (nothing before the first run).
   const std::optional<Outcome<Reflector>>& ReflectorResult() const { return reflector_; }
@@ -82,7 +106,17 @@ class DesignDocument : public QObject {
     kTouchesFit = 1u << 4,
     kTouchesAll = 0x1F,
   };
-  void Edited(unsigned touches);
+  class EditCommand;
+  // What one edit sets; the undo stack holds one per step.
+  struct State {
+    DesignInputs inputs;
+    bool has_run = false;
+  };
+  // The merge ids of the settings that a spin box edits a step at a time.
+  enum class Setting { kOther = -1, kFocal = 1, kProfileStep, kRib, kFeed };
+  void Edit(const DesignInputs& inputs, bool has_run, const QString& text, Setting setting = Setting::kOther);
+  void Apply(const State& state);
+  void Forget();
   void Recompute(unsigned touches);
   template <typename T>
   void Deliver(std::optional<Outcome<T>>& slot, Part part, Outcome<T>&& result);
@@ -93,7 +127,7 @@ class DesignDocument : public QObject {
   DesignInputs inputs_;
   bool has_run_ = false;
   bool follows_runs_ = true;
-  bool modified_ = false;
+  QUndoStack undo_;
 
   std::optional<Outcome<Reflector>> reflector_;
   std::optional<Outcome<std::vector<design::ProfileRow>>> profile_;

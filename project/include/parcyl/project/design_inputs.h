@@ -53,6 +53,12 @@ struct DesignInputs {
   RibSettings rib;
   FeedSettings feed;
   MeasuredPoints points;  // never null; shared, so that a copy is cheap
+
+  // Equal values; the points compared by value.
+  friend bool operator==(const DesignInputs& a, const DesignInputs& b) {
+    return a.run == b.run && a.focal == b.focal && a.profile_step_mm == b.profile_step_mm && a.rib == b.rib &&
+           a.feed == b.feed && (a.points == b.points || *a.points == *b.points);
+  }
 };
 
 // The run with every other input at its default (input_ranges.h).
