@@ -52,7 +52,8 @@ DesignDocument::DesignDocument(QObject* parent, std::shared_ptr<const DesignEngi
   connect(&undo_, &QUndoStack::cleanChanged, this, [this](bool clean) { emit ModifiedChanged(!clean); });
 }
 
-DesignDocument::~DesignDocument() = default;
+// The undo stack's clearing on its way out says nothing to the views.
+DesignDocument::~DesignDocument() { disconnect(&undo_, nullptr, this, nullptr); }
 
 void DesignDocument::SetFollowsRuns(bool follows) { follows_runs_ = follows; }
 
@@ -60,6 +61,9 @@ void DesignDocument::FollowRun(const design::ReflectorInputs& run) {
   if (!follows_runs_ || (has_run_ && run == inputs_.run)) return;
   DesignInputs inputs = inputs_;
   inputs.run = run;
+  // A new design starts from the first run it takes: no step to undo, and
+  // nothing yet to save.
+  if (!has_run_ && undo_.count() == 0 && undo_.isClean()) return Apply({inputs, true});
   Edit(inputs, true, tr("Расчет главного окна"));
 }
 
@@ -144,10 +148,9 @@ void DesignDocument::Forget() {
   estimates_.reset();
   template_.reset();
   fit_.reset();
-  for (Part part : {Part::kReflector, Part::kProfile, Part::kEstimates, Part::kTemplate, Part::kFit}) {
-    emit BusyChanged(part, false);
-    emit PartChanged(part);
-  }
+  // No PartChanged: there is no part to show, and the views show a part
+  // only once there is one.
+  for (Part part : {Part::kProfile, Part::kEstimates, Part::kTemplate, Part::kFit}) emit BusyChanged(part, false);
 }
 
 bool DesignDocument::PartBusy(Part part) const {

@@ -24,7 +24,9 @@
 //
 // A document made from the main window's runs follows them (FollowsRuns()):
 // each new run replaces D, W, f and the run's F and H, as an edit that
-// marks it modified. One that does not follow them ignores them.
+// marks it modified. The first run of a new design (nothing done yet) is
+// its start: no step to undo, nothing to save. A document that does not
+// follow runs ignores them.
 #pragma once
 
 #include <QObject>
