@@ -9,6 +9,7 @@
 #include <QCommandLineParser>
 #include <QIcon>
 #include <QPixmap>
+#include <QTimer>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -20,6 +21,9 @@
 #include "parcyl/locale/system_decimal_symbol.h"
 #include "resources/MAINICON.xpm"
 #include "tform1.h"
+#include "workshop/document_questions.h"
+#include "workshop/recovery_offer.h"
+#include "workshop/workshop_window.h"
 #include "parcyl/number/decimal_mark.h"
 #include "parcyl/number/errors.h"
 #include "parcyl/number/fpu_env.h"
@@ -42,6 +46,9 @@ void AddWindowOptions(QCommandLineParser& parser) {
   parser.addOption({QStringLiteral("version"), QStringLiteral("Print the version and exit.")});
   parser.addOption({QStringLiteral("workshop"),
                     QStringLiteral("Open the workshop window (profile, template, estimates, fit) as well.")});
+  parser.addPositionalArgument(QStringLiteral("FILE.parcyl"),
+                               QStringLiteral("A design to open in the workshop window (implies --workshop)."),
+                               QStringLiteral("[FILE.parcyl]"));
 }
 
 // Options that Qt itself takes (-platform, -style, ...) and unknown ones
@@ -64,7 +71,27 @@ int PrintInformation(const QCommandLineParser& parser, int argc, char** argv) {
   return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
 }
 
-int RunWindow(int argc, char** argv, bool open_workshop) {
+// What the command line asks the workshop for: read once the application
+// has taken Qt's own options (-platform offscreen), so that their values
+// are no design files.
+struct WorkshopRequest {
+  bool open = false;
+  QString design_file;  // empty: a new design
+};
+WorkshopRequest WorkshopRequested() {
+  QCommandLineParser parser;
+  AddWindowOptions(parser);
+  parser.parse(QCoreApplication::arguments());
+  WorkshopRequest workshop;
+  workshop.open = parser.isSet(QStringLiteral("workshop"));
+  if (!parser.positionalArguments().isEmpty()) {
+    workshop.open = true;
+    workshop.design_file = parser.positionalArguments().front();
+  }
+  return workshop;
+}
+
+int RunWindow(int argc, char** argv) {
   QApplication qt_application(argc, argv);
   parcyl::EndDisplayCheck();
   QApplication::setWindowIcon(QIcon(QPixmap(mainicon_xpm)));
@@ -76,9 +103,25 @@ int RunWindow(int argc, char** argv, bool open_workshop) {
                                   &parcyl::SystemDecimalSymbol);
   try {
     application.SetHelpFile(QString::fromUtf8(kHelpFile));
+    const WorkshopRequest workshop = WorkshopRequested();
     parcyl::TForm1 form1(application);
     form1.show();
-    if (open_workshop) form1.OpenWorkshop();
+    if (workshop.open) form1.OpenWorkshop();
+    if (parcyl::workshop::WorkshopWindow* window = form1.Workshop(); window && !workshop.design_file.isEmpty()) {
+      window->OpenFile(workshop.design_file);
+    }
+    // Once the main window shows: the designs a crash or "Выход" left.
+    parcyl::workshop::MessageBoxQuestions questions;
+    QTimer::singleShot(0, &form1, [&form1, &questions, &application] {
+      try {
+        parcyl::workshop::OfferRecoveredDesigns(&form1, questions, [&form1]() -> parcyl::workshop::WorkshopWindow& {
+          form1.OpenWorkshop();
+          return *form1.Workshop();
+        });
+      } catch (const std::bad_alloc&) {
+        application.ShowException(parcyl::Exception(parcyl::kOutOfMemory));
+      }
+    });
     QApplication::exec();
   } catch (const parcyl::Exception& error) {
     application.ShowException(error);
@@ -111,7 +154,7 @@ int main(int argc, char* argv[]) {
       std::fputs(message.c_str(), stderr);
       return kWindowCannotOpen;
     }
-    return RunWindow(argc, argv, parser.isSet(QStringLiteral("workshop")));
+    return RunWindow(argc, argv);
   } catch (const std::bad_alloc&) {
     // Out of memory before the window could show the error: constant texts only.
     std::fputs("parcyl: ", stderr);

@@ -47,9 +47,16 @@ void EstimatesTab::SetDocument(const project::DesignDocument& document) {
   });
 }
 
-void EstimatesTab::ShowRunDirectivity(const CalculationResult& run) {
-  run_directivity_ = run.directivity;
-  run_decibels_ = run.decibels;
+void EstimatesTab::ShowRunDirectivity(const std::optional<CalculationResult>& run) {
+  run_ = run;
+  if (!ui_->gain->text().isEmpty()) ShowCalculatorDirectivity();
+}
+
+void EstimatesTab::ShowCalculatorDirectivity() {
+  ui_->calculatorDirectivity->setText(
+      run_ ? QStringLiteral("%1 раза, %2 дБ")
+                 .arg(WorkshopFormat().Fixed(run_->directivity, 1), WorkshopFormat().Fixed(run_->decibels, 1))
+           : QStringLiteral("— (в главном окне другой расчет)"));
 }
 
 void EstimatesTab::Clear() {
@@ -82,9 +89,7 @@ void EstimatesTab::ShowEstimates() {
   ui_->apertureEfficiency->setText(format.Percent(e.aperture_efficiency));
   ui_->gain->setText(
       QStringLiteral("%1 раза, %2 дБи").arg(format.Fixed(e.gain, 1), format.Fixed(e.gain_dbi, 1)));
-  ui_->calculatorDirectivity->setText(
-      QStringLiteral("%1 раза, %2 дБ")
-          .arg(format.Fixed(run_directivity_, 1), format.Fixed(run_decibels_, 1)));
+  ShowCalculatorDirectivity();
   ui_->profileBeam->setText(WidthText(e.profile_plane.half_power_width_deg, format));
   ui_->widthBeam->setText(WidthText(e.width_plane.half_power_width_deg, format));
   ui_->profileSidelobe->setText(SidelobeText(e.profile_plane.first_sidelobe_db, format));

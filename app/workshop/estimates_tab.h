@@ -26,17 +26,18 @@ class EstimatesTab : public QWidget {
 
   // Shows the document's estimates, now and whenever they change.
   void SetDocument(const project::DesignDocument& document);
-  // The main window's directivity for the run, to set the gain beside.
-  void ShowRunDirectivity(const CalculationResult& run);
+  // The main window's directivity for the design's run, to set the gain
+  // beside; nullopt when the main window's run is not the design's.
+  void ShowRunDirectivity(const std::optional<CalculationResult>& run);
 
  private:
   void ShowEstimates();
+  void ShowCalculatorDirectivity();
   void Clear();
 
   std::unique_ptr<Ui::EstimatesTab> ui_;
   const project::DesignDocument* document_ = nullptr;
-  double run_directivity_ = 0;
-  double run_decibels_ = 0;
+  std::optional<CalculationResult> run_;
 };
 
 }  // namespace parcyl::workshop

@@ -2,28 +2,24 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
+
+#include "workshop_settings.h"
 
 namespace parcyl::workshop {
 
-QString FileDialogPathChooser::Folder() const { return folder_.isEmpty() ? QDir::homePath() : folder_; }
-
-void FileDialogPathChooser::Remember(const QString& path) {
-  if (!path.isEmpty()) folder_ = QFileInfo(path).absolutePath();
-}
-
 QString FileDialogPathChooser::ChooseSavePath(QWidget* parent, const QString& caption,
                                               const QString& suggested_name, const QString& filter) {
+  WorkshopSettings settings;
   const QString path =
-      QFileDialog::getSaveFileName(parent, caption, QDir(Folder()).filePath(suggested_name), filter);
-  Remember(path);
+      QFileDialog::getSaveFileName(parent, caption, QDir(settings.Folder()).filePath(suggested_name), filter);
+  settings.RememberFolderOf(path);
   return path;
 }
 
-QString FileDialogPathChooser::ChooseOpenPath(QWidget* parent, const QString& caption,
-                                              const QString& filter) {
-  const QString path = QFileDialog::getOpenFileName(parent, caption, Folder(), filter);
-  Remember(path);
+QString FileDialogPathChooser::ChooseOpenPath(QWidget* parent, const QString& caption, const QString& filter) {
+  WorkshopSettings settings;
+  const QString path = QFileDialog::getOpenFileName(parent, caption, settings.Folder(), filter);
+  settings.RememberFolderOf(path);
   return path;
 }
 

@@ -22,18 +22,13 @@ class PathChooser {
   virtual QString ChooseOpenPath(QWidget* parent, const QString& caption, const QString& filter) = 0;
 };
 
-// The file dialogs; they remember the folder of the last file chosen.
+// The file dialogs; they open in the folder of the last file chosen, in
+// this run of the program or an earlier one (workshop_settings.h).
 class FileDialogPathChooser : public PathChooser {
  public:
   QString ChooseSavePath(QWidget* parent, const QString& caption, const QString& suggested_name,
                          const QString& filter) override;
   QString ChooseOpenPath(QWidget* parent, const QString& caption, const QString& filter) override;
-
- private:
-  QString Folder() const;
-  void Remember(const QString& path);
-
-  QString folder_;
 };
 
 }  // namespace parcyl::workshop

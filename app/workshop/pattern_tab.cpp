@@ -71,10 +71,13 @@ PatternTab::~PatternTab() = default;
 
 void PatternTab::SetDocument(project::DesignDocument& document) {
   document_ = &document;
-  {
+  // The taper as the document holds it: now, after an undo, and as opened.
+  const auto show_taper = [this] {
     const QSignalBlocker quiet(ui_->taperSpin);
-    ui_->taperSpin->setValue(document.Inputs().feed.edge_taper_db);
-  }
+    ui_->taperSpin->setValue(document_->Inputs().feed.edge_taper_db);
+  };
+  show_taper();
+  connect(&document, &project::DesignDocument::InputsChanged, this, show_taper);
   connect(&document, &project::DesignDocument::PartChanged, this,
           Guarded(ui_->patternFigures, [this](project::Part part) {
             if (part == project::Part::kEstimates) ShowEstimates();

@@ -54,10 +54,13 @@ ProfileTab::~ProfileTab() = default;
 
 void ProfileTab::SetDocument(project::DesignDocument& document) {
   document_ = &document;
-  {
+  // The step as the document holds it: now, after an undo, and as opened.
+  const auto show_step = [this] {
     const QSignalBlocker quiet(ui_->stepSpin);
-    ui_->stepSpin->setValue(document.Inputs().profile_step_mm);
-  }
+    ui_->stepSpin->setValue(document_->Inputs().profile_step_mm);
+  };
+  show_step();
+  connect(&document, &project::DesignDocument::InputsChanged, this, show_step);
   connect(&document, &project::DesignDocument::PartChanged, this,
           Guarded(ui_->profileStatus, [this](project::Part part) {
             if (part == project::Part::kProfile) ShowRows();

@@ -13,6 +13,7 @@
 #include "path_chooser.h"
 #include "whole_file.h"
 #include "ui_template_tab.h"
+#include "workshop_settings.h"
 #include "workshop_format.h"
 #include "workshop_texts.h"
 
@@ -54,8 +55,9 @@ TemplateTab::~TemplateTab() = default;
 
 void TemplateTab::SetDocument(project::DesignDocument& document) {
   document_ = &document;
-  const project::RibSettings& rib = document.Inputs().rib;
-  {
+  // The settings as the document holds them: now, after an undo, and as opened.
+  const auto show_settings = [this] {
+    const project::RibSettings& rib = document_->Inputs().rib;
     const QSignalBlocker quiet_paper(ui_->paperCombo);
     const QSignalBlocker quiet_thickness(ui_->thicknessSpin);
     const QSignalBlocker quiet_depth(ui_->ribDepthSpin);
@@ -63,7 +65,9 @@ void TemplateTab::SetDocument(project::DesignDocument& document) {
     ui_->ribDepthSpin->setValue(rib.rib_depth_mm);
     ui_->paperCombo->setCurrentIndex(static_cast<int>(std::find(std::begin(kPapers), std::end(kPapers), rib.paper) -
                                                       std::begin(kPapers)));
-  }
+  };
+  show_settings();
+  connect(&document, &project::DesignDocument::InputsChanged, this, show_settings);
   connect(&document, &project::DesignDocument::PartChanged, this,
           Guarded(ui_->templateStatus, [this](project::Part part) {
             if (part == project::Part::kTemplate) ShowTemplate();
@@ -80,7 +84,10 @@ drawing::Paper TemplateTab::ChosenPaper() const {
 
 void TemplateTab::EditRib() {
   if (document_ == nullptr) return;
-  document_->SetRib({ui_->thicknessSpin->value(), ui_->ribDepthSpin->value(), ChosenPaper()});
+  const project::RibSettings rib{ui_->thicknessSpin->value(), ui_->ribDepthSpin->value(), ChosenPaper()};
+  // The builder's paper and sheet: the next new design starts with them.
+  WorkshopSettings().RememberRib(rib);
+  document_->SetRib(rib);
 }
 
 const drawing::RibDrawing* TemplateTab::Drawing() const {

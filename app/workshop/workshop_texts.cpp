@@ -247,6 +247,39 @@ QString ReadFailureText(const QString& path, const files::ReadFailure& failure) 
       .arg(QDir::toNativeSeparators(path), QString::fromStdString(failure.reason));
 }
 
+QString DesignFileProblemText(const QString& path, const project::DesignFileProblem& problem) {
+  using Kind = project::DesignFileProblem::Kind;
+  const QString name = QDir::toNativeSeparators(path);
+  switch (problem.kind) {
+    case Kind::kCannotRead:
+      return QStringLiteral("Не удалось прочитать «%1»: %2.").arg(name, QString::fromStdString(problem.detail));
+    case Kind::kTooLarge:
+      return QStringLiteral("Файл «%1» больше %2 МиБ: это не проект.")
+          .arg(name)
+          .arg(project::kMaxDesignFileBytes >> 20);
+    case Kind::kNotJson:
+      return QStringLiteral("Файл «%1» поврежден или обрезан (байт %2: %3). Проект не открыт.")
+          .arg(name)
+          .arg(problem.offset)
+          .arg(QString::fromStdString(problem.detail));
+    case Kind::kNotADesign:
+      return QStringLiteral("Файл «%1» — не проект антенны (.parcyl).").arg(name);
+    case Kind::kNoVersion:
+      return QStringLiteral("В файле «%1» нет номера версии формата. Проект не открыт.").arg(name);
+    case Kind::kNewerVersion:
+      return QStringLiteral(
+                 "Проект «%1» записан более новой версией программы (формат %2), а эта читает форматы "
+                 "до %3. Обновите программу, чтобы открыть его.")
+          .arg(name)
+          .arg(problem.version)
+          .arg(project::kDesignFileVersion);
+    case Kind::kBadValue:
+      return QStringLiteral("В проекте «%1» значение %2 неверно или вне допустимых пределов. Проект не открыт.")
+          .arg(name, QString::fromStdString(problem.key));
+  }
+  return {};
+}
+
 QString TooManyPagesText(const drawing::TooManyPages& pages) {
   return QStringLiteral(
              "Шаблон занял бы %1 страниц, а печатается не больше %2: выберите бумагу побольше "

@@ -21,6 +21,7 @@
 #include "parcyl/drawing/template_files.h"
 #include "parcyl/files/read_file.h"
 #include "parcyl/files/whole_file.h"
+#include "parcyl/project/design_file.h"
 #include "parcyl/project/design_results.h"
 #include "workshop_format.h"
 
@@ -40,6 +41,10 @@ QString MeasuredDataText(const design::MeasuredDataError& error, RowsAre rows, c
 
 // "Не удалось прочитать «/home/u/points»: Is a directory." and the like.
 QString ReadFailureText(const QString& path, const files::ReadFailure& failure);
+
+// Why a design file did not open: "Проект «old.parcyl» записан версией 3
+// формата, а эта программа читает версии до 1: …".
+QString DesignFileProblemText(const QString& path, const project::DesignFileProblem& problem);
 
 // Any part of the document that could not be computed, in words; a fit
 // error's row is a row of the points table.

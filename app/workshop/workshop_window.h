@@ -12,19 +12,38 @@
 // time is computed off the interface thread; meanwhile the window shows
 // "Вычисляется…" and the tabs keep their last result, greyed.
 //
+// The design is a file (project/design_file.h): "Файл" opens, saves and
+// starts designs, "Правка" undoes and redoes every edit. A new design
+// follows the main window's runs and starts with the remembered paper and
+// thickness (workshop_settings.h); an opened one keeps its own D, W and f
+// until "Брать D, W и f из расчетов главного окна" is ticked. Nothing is
+// lost: closing the window with changes asks to save them, and while the
+// design differs from its file a recovery copy (project/recovery_copy.h)
+// follows it, written a second after the last change and when the
+// program ends, and offered back at the next start (recovery_offer.h).
+// Opening and saving run off the interface thread.
+//
 //   WorkshopWindow window;
 //   window.ShowRun(std::nullopt);   // "Расчет еще не выполнен…"
 //   window.ShowRun(result);         // D, W, f, F and H of a completed run
+//   window.OpenFile("trough.parcyl");
 //   window.show();
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include "document_questions.h"
 #include "parcyl/calc/calculation.h"
 #include "parcyl/project/design_document.h"
+#include "parcyl/project/recovery_copy.h"
 #include "path_chooser.h"
+#include "whole_file.h"
+
+class QMenu;
 
 namespace Ui {
 class WorkshopWindow;
@@ -46,23 +65,78 @@ class WorkshopWindow : public QWidget {
   // dialogs unless a test gives its own. Not owned; it must outlive the window.
   void SetPathChooser(PathChooser& chooser);
 
+  // Where the window asks whether to save, and shows why a file did not
+  // open; message boxes unless a test gives its own. Not owned.
+  void SetQuestions(DocumentQuestions& questions) { questions_ = &questions; }
+
   project::DesignDocument& Document() { return document_; }
+  // The design's file; empty for a design never saved.
+  const QString& FilePath() const { return file_path_; }
+
+  // The menu's commands. Those that replace the design ask first to save
+  // its changes (the answer kCancel leaves everything as it was).
+  void NewDesign();
+  void OpenDesign();  // asks for the file
+  void OpenFile(const QString& path);
+  void Save();
+  void SaveAs();
+  // A design a recovery copy gave back: modified, with the file it came
+  // from (empty if none), and its own recovery copy written at once.
+  void RestoreRecovered(const project::DesignFile& design, const QString& origin);
+
+  // Whether an open or a save is running.
+  bool FileBusy() const { return opening_.Busy() || saving_.Busy(); }
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  struct OpenedDesign {
+    QString path;
+    project::DesignFileRead read;
+  };
+
+  void AddMenus();
+  void FillRecentMenu();
   void TakeRun();
+  void ShowPage();
   void ShowReflector();
   void ShowBusy();
+  void ShowTitle();
   void ChooseFocalMode(int index);
   void ChooseFocalValue(double value);
+  void ChooseFollowRuns(bool follow);
+  // Asks to save the changes, then does `next` unless the answer was Cancel
+  // or the save failed.
+  void AfterSavingChanges(std::function<void()> next);
+  void SaveTo(const QString& path, std::function<void()> next);
+  void Saved(SavedFile&& saved);
+  void Opened(OpenedDesign&& opened);
+  void LoadDesign(const project::DesignFile& design, const QString& path, bool modified);
+  void StartNewDesign();
+  void DiscardChanges();
+  void KeepRecoveryCopy();
+  bool ProgramEnding() const;
 
   std::unique_ptr<Ui::WorkshopWindow> ui_;
   project::DesignDocument document_;
   std::optional<CalculationResult> run_;
   bool taken_ = false;  // the document has run_
   FileDialogPathChooser file_dialogs_;
+  PathChooser* path_chooser_ = &file_dialogs_;
+  MessageBoxQuestions message_boxes_;
+  DocumentQuestions* questions_ = &message_boxes_;
+
+  QString file_path_;
+  QMenu* recent_menu_ = nullptr;
+  project::BackgroundResult<OpenedDesign> opening_;
+  project::BackgroundResult<SavedFile> saving_;
+  std::function<void()> after_save_;
+  int saved_index_ = 0;   // the undo stack's index that the running save writes
+  bool may_close_ = false;  // the changes were saved or discarded
+  project::RecoveryCopy recovery_;
+  QTimer recovery_timer_;
 };
 
 }  // namespace parcyl::workshop

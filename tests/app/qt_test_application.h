@@ -3,16 +3,31 @@
 #pragma once
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 
 namespace parcyl::testing {
 
+// The settings, recovery copies and caches of a test process live in a
+// folder of its own, made before Qt reads where they go: a test never
+// reads or writes the user's, nor another test process's.
+inline void UseOwnUserFolders() {
+  static QTemporaryDir folder;
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+    qputenv(name, QDir(folder.path()).filePath(QString::fromLatin1(name)).toLocal8Bit());
+  }
+}
+
 inline QApplication& QtTestApplication() {
   static int argc = 1;
   static char name[] = "parcyl_app_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication* application = new QApplication(argc, argv);
+  static QApplication* application = [] {
+    UseOwnUserFolders();
+    return new QApplication(argc, argv);
+  }();
   return *application;
 }
 

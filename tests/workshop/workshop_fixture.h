@@ -10,12 +10,15 @@
 #include <QLabel>
 #include <QThreadPool>
 #include <QLocale>
+#include <QSettings>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <cmath>
 #include <vector>
 
 #include "app/main_window_fixture.h"
+#include "parcyl/project/recovery_copy.h"
+#include "workshop/document_questions.h"
 #include "workshop/path_chooser.h"
 #include "workshop/workshop_window.h"
 
@@ -39,11 +42,36 @@ class TemporaryPaths : public workshop::PathChooser {
   std::vector<QString> save_captions;
 };
 
+// The workshop's questions, answered as a test says, and every question
+// and problem it was asked or shown, in order.
+class ScriptedQuestions : public workshop::DocumentQuestions {
+ public:
+  UnsavedAnswer AskUnsaved(QWidget* /*parent*/, const QString& design_name) override {
+    asked.push_back(QStringLiteral("unsaved: ") + design_name);
+    return unsaved_answer;
+  }
+  RecoveredAnswer AskRecovered(QWidget* /*parent*/, const QString& description) override {
+    asked.push_back(QStringLiteral("recovered: ") + description);
+    return recovered_answer;
+  }
+  void ShowProblem(QWidget* /*parent*/, const QString& text) override { problems.push_back(text); }
+
+  UnsavedAnswer unsaved_answer = UnsavedAnswer::kCancel;
+  RecoveredAnswer recovered_answer = RecoveredAnswer::kLater;
+  std::vector<QString> asked;
+  std::vector<QString> problems;
+};
+
 class WorkshopTest : public MainWindowTest {
  protected:
   void SetUp() override {
     previous_locale_ = QLocale();
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QtTestApplication();
+    // Each test starts as on a first start: nothing remembered, no copies.
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("parcyl"), QStringLiteral("workshop"))
+        .clear();
+    QDir(project::RecoveryFolder()).removeRecursively();
     MainWindowTest::SetUp();
   }
 
@@ -52,11 +80,15 @@ class WorkshopTest : public MainWindowTest {
     QLocale::setDefault(previous_locale_);
   }
 
-  // Opens the workshop as Ctrl+M does and gives it the temporary paths.
+  // Opens the workshop as Ctrl+M does and gives it the temporary paths
+  // and the scripted questions.
   workshop::WorkshopWindow* OpenWorkshop() {
     form_->OpenWorkshop();
     workshop::WorkshopWindow* window = form_->Workshop();
-    if (window != nullptr) window->SetPathChooser(paths_);
+    if (window != nullptr) {
+      window->SetPathChooser(paths_);
+      window->SetQuestions(questions_);
+    }
     return window;
   }
 
@@ -100,6 +132,7 @@ class WorkshopTest : public MainWindowTest {
   }
 
   TemporaryPaths paths_;
+  ScriptedQuestions questions_;
 
  private:
   QLocale previous_locale_;
