@@ -56,10 +56,10 @@ class LocaleScope {
 // Every focal mode with every paper, and points that take every form a
 // shortest double does: fractions, tiny, negative, large, exponents.
 std::vector<DesignFile> Designs() {
-  const std::vector<design::DepthPoint> points = {{0.1, 1e-7},        {-123.456, 1e6},  {-1e6, 0},
+  const std::vector<design::DepthPoint> points = {{0.1, 1e-7},        {-123.456, 1e6},   {-1e6, 0},
                                                   {4000.0 / 11, 0.3}, {1.0 / 3, 2e-300}, {999999.999999, 5e-324}};
-  const FocalChoice focal[] = {{FocalMode::kFollowRun, 0}, {FocalMode::kFocalLength, 4000.0 / 11},
-                               {FocalMode::kFocalRatio, 0.1}};
+  const FocalChoice focal[] = {
+      {FocalMode::kFollowRun, 0}, {FocalMode::kFocalLength, 4000.0 / 11}, {FocalMode::kFocalRatio, 0.1}};
   std::vector<DesignFile> designs;
   for (const FocalChoice& choice : focal) {
     for (const drawing::PaperName& paper : drawing::kPaperNames) {
@@ -199,15 +199,13 @@ TEST(DesignFile, EveryCorruptFileIsRefusedWithItsKindAndKey) {
       {"a point of 3 numbers", With(R"("measured_points": [[0, 0], [1, 2, 3]])"), Kind::kBadValue,
        "measured_points[1]"},
       {"a point of 1 number", With(R"("measured_points": [[5]])"), Kind::kBadValue, "measured_points[0]"},
-      {"a point as a number", With(R"("measured_points": [[0, 0], [1, 1], 7])"), Kind::kBadValue,
-       "measured_points[2]"},
+      {"a point as a number", With(R"("measured_points": [[0, 0], [1, 1], 7])"), Kind::kBadValue, "measured_points[2]"},
       {"a point with text", With(R"("measured_points": [[0, "1"]])"), Kind::kBadValue, "measured_points[0]"},
       {"a point beyond +1e6 mm", With(R"("measured_points": [[0, 0], [1000000.0000001, 0]])"), Kind::kBadValue,
        "measured_points[1]"},
       {"a point beyond -1e6 mm", With(R"("measured_points": [[0, -1e6], [0, -1.000001e6]])"), Kind::kBadValue,
        "measured_points[1]"},
-      {"too many points", With(Points(design::kMaxMeasuredPoints + 1, "[0,0]")), Kind::kBadValue,
-       "measured_points"},
+      {"too many points", With(Points(design::kMaxMeasuredPoints + 1, "[0,0]")), Kind::kBadValue, "measured_points"},
   };
   for (const Corrupt& c : cases) {
     SCOPED_TRACE(c.what);
@@ -241,8 +239,9 @@ TEST(DesignFile, TheProblemSaysWhereAndWhichVersion) {
 // A number beyond a double is no value: refused as JSON by Qt's reader or
 // as a bad value, never read as infinity.
 TEST(DesignFile, ANumberBeyondADoubleIsRefused) {
-  for (const std::string& bytes : {With(RunWithWidth("1e400")), With(RunWithWidth("-1e400")), With(R"("feed": {"edge_taper_db": 1e999})"),
-                                   With(R"("measured_points": [[0, 1e400]])")}) {
+  for (const std::string& bytes :
+       {With(RunWithWidth("1e400")), With(RunWithWidth("-1e400")), With(R"("feed": {"edge_taper_db": 1e999})"),
+        With(R"("measured_points": [[0, 1e400]])")}) {
     SCOPED_TRACE(bytes);
     const DesignFileRead read = ParseDesignFile(QByteArray::fromStdString(bytes));
     const auto* problem = std::get_if<DesignFileProblem>(&read);
@@ -255,8 +254,8 @@ TEST(DesignFile, AFileCutShortAnywhereIsRefusedAsJson) {
   const QByteArray whole = DesignFileBytes(Designs()[4]);
   ASSERT_GT(whole.size(), 200);
   // The last byte is the closing newline: without it the file is whole.
-  for (const qsizetype length : {qsizetype{1}, qsizetype{10}, whole.size() / 4, whole.size() / 2,
-                                 3 * whole.size() / 4, whole.size() - 2}) {
+  for (const qsizetype length :
+       {qsizetype{1}, qsizetype{10}, whole.size() / 4, whole.size() / 2, 3 * whole.size() / 4, whole.size() - 2}) {
     SCOPED_TRACE(length);
     const DesignFileRead read = ParseDesignFile(whole.left(length));
     const auto* problem = std::get_if<DesignFileProblem>(&read);
