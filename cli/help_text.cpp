@@ -69,8 +69,8 @@ range are in the list of options below.
 With --project FILE instead of D W f, design, profile, pattern and template
 take D W f, the run's F and H, the focal choice, the edge taper, the profile
 step and the rib template's thickness, rib depth and paper from a design
-file (.parcyl, made by project or the window); an option given on the
-command line overrides the file's value. A file without a run is refused.
+file (.parcyl, made by project; docs/parcyl-file.md); an option given on
+the command line overrides the file's value. A file without a run is refused.
 fit --project takes the file's measured points (unless FILE is given), its
 frequency and its chosen F. A file that cannot be used is named with what
 is wrong (status 1); D W f given with --project is a usage error.
