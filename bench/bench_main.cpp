@@ -19,6 +19,9 @@
 #ifdef PARCYL_BENCH_TEMPLATES
 #include "template_bench.h"
 #endif
+#ifdef PARCYL_BENCH_DESIGN_FILES
+#include "design_file_bench.h"
+#endif
 #include "parcyl/number/decimal_mark.h"
 #include "parcyl/number/fpu_env.h"
 
@@ -37,6 +40,9 @@ int main(int argc, char** argv) {
   parcyl::bench::RegisterFitBenchmarks();
 #ifdef PARCYL_BENCH_TEMPLATES
   parcyl::bench::RegisterTemplateBenchmarks();
+#endif
+#ifdef PARCYL_BENCH_DESIGN_FILES
+  parcyl::bench::RegisterDesignFileBenchmarks();
 #endif
 
   parcyl::bench::FigureReporter figures;
@@ -57,6 +63,9 @@ int main(int argc, char** argv) {
   parcyl::bench::PrintFitSummary(figures, std::cout);
 #ifdef PARCYL_BENCH_TEMPLATES
   parcyl::bench::PrintTemplateSummary(figures, std::cout);
+#endif
+#ifdef PARCYL_BENCH_DESIGN_FILES
+  parcyl::bench::PrintDesignFileSummary(figures, std::cout);
 #endif
   return 0;
 }

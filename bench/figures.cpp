@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iomanip>
 
 namespace parcyl::bench {
 namespace {
@@ -75,6 +76,18 @@ std::string RatioText(double ratio) {
   char text[32];
   const auto end = std::to_chars(text, text + sizeof text, ratio, std::chars_format::fixed, 2).ptr;
   return std::string(text, end) + "x";
+}
+
+void PrintGoalRow(std::ostream& out, const std::string& what, std::optional<double> seconds, double goal_seconds) {
+  out << "  " << std::left << std::setw(46) << what << std::right << std::setw(10)
+      << (seconds ? TimeText(*seconds) : "(not run)") << "   goal under " << TimeText(goal_seconds)
+      << (seconds ? (*seconds < goal_seconds ? "   met" : "   MISSED") : "") << '\n';
+}
+
+void PrintGoalRow(std::ostream& out, const std::string& what, const FigureReporter& figures, const std::string& name,
+                  double goal_seconds) {
+  const auto figure = figures.Find(name);
+  PrintGoalRow(out, what, figure ? std::optional<double>(figure->seconds_per_iteration) : std::nullopt, goal_seconds);
 }
 
 }  // namespace parcyl::bench

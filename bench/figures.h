@@ -11,6 +11,7 @@
 
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,13 @@ std::string Digits(double value, int precision);
 std::string TimeText(double seconds);
 // "4.56x"
 std::string RatioText(double ratio);
+
+// One line of a summary: what was measured, its time per iteration (none
+// when it did not run) and whether it met its goal:
+//   "  profile CSV, 100,001 rows     12.3 ms   goal under 50.0 ms   met"
+void PrintGoalRow(std::ostream& out, const std::string& what, std::optional<double> seconds, double goal_seconds);
+// The same for the CPU time of the benchmark `name`.
+void PrintGoalRow(std::ostream& out, const std::string& what, const FigureReporter& figures, const std::string& name,
+                  double goal_seconds);
 
 }  // namespace parcyl::bench

@@ -4,7 +4,6 @@
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <iomanip>
 #include <string>
 
 #include "parcyl/design/geometry.h"
@@ -59,14 +58,6 @@ void TemplatePdf(benchmark::State& state) {
   }
 }
 
-void PrintRow(std::ostream& out, const std::string& what, const FigureReporter& figures, const std::string& name,
-              double goal) {
-  const auto figure = figures.Find(name);
-  out << "  " << std::left << std::setw(46) << what << std::right << std::setw(10)
-      << (figure ? TimeText(figure->seconds_per_iteration) : "(not run)") << "   goal under " << TimeText(goal)
-      << (figure ? (figure->seconds_per_iteration < goal ? "   met" : "   MISSED") : "") << '\n';
-}
-
 }  // namespace
 
 void RegisterTemplateBenchmarks() {
@@ -76,8 +67,8 @@ void RegisterTemplateBenchmarks() {
 
 void PrintTemplateSummary(const FigureReporter& figures, std::ostream& out) {
   out << "The rib template, time per output\n";
-  PrintRow(out, "profile CSV, 100,001 rows", figures, "template/profile-csv-100001-rows", kCsvGoalSeconds);
-  PrintRow(out, "PDF template, D = 3000 mm on A4, 86 pages", figures, "template/pdf-D3000-A4", kPdfGoalSeconds);
+  PrintGoalRow(out, "profile CSV, 100,001 rows", figures, "template/profile-csv-100001-rows", kCsvGoalSeconds);
+  PrintGoalRow(out, "PDF template, D = 3000 mm on A4, 86 pages", figures, "template/pdf-D3000-A4", kPdfGoalSeconds);
   out << '\n';
 }
 

@@ -10,7 +10,8 @@ namespace parcyl::cli {
 namespace {
 
 constexpr std::string_view kHead = R"(usage: parcyl-calc [--mark C] [--trace] [--] D W f
-       parcyl-calc design|profile|pattern|fit|template [options] ... (below)
+       parcyl-calc SUBCOMMAND [options] ... (design, profile, pattern, fit,
+                   template, project: below)
        parcyl-calc -h | --help | --version
 
 Computes a parabolic-cylinder antenna exactly as the parcyl window does.
@@ -65,6 +66,15 @@ values; -- ends them. Option numbers are read like the values. A
 subcommand's --help (or -h) prints its usage. Each option's default and
 range are in the list of options below.
 
+With --project FILE instead of D W f, design, profile, pattern and template
+take D W f, the run's F and H, the focal choice, the edge taper, the profile
+step and the rib template's thickness, rib depth and paper from a design
+file (.parcyl, made by project; docs/parcyl-file.md); an option given on
+the command line overrides the file's value. A file without a run is refused.
+fit --project takes the file's measured points (unless FILE is given), its
+frequency and its chosen F. A file that cannot be used is named with what
+is wrong (status 1); D W f given with --project is a usage error.
+
   design     the reflector's figures and estimates, for people or --json:
              wavelength, F, F/D, H, rim angle 2 atan(D/4F), focal line above
              the rim F - H, developed sheet width s(D/2) - s(-D/2), sheet and
@@ -103,6 +113,12 @@ range are in the list of options below.
              new file beside it, synced and renamed over it; a device, a
              FIFO or /dev/stdout is written through. --output - writes to
              standard output and needs --format.
+  project    writes a design file (.parcyl, JSON; docs/parcyl-file.md) to
+             --output FILE, or - for standard output: the run of D W f as
+             design computes it, the focal choice, the settings of the
+             options and the measured depths of --points FILE (read as fit
+             reads them, - for standard input); whole or not at all, as
+             template writes.
 
 Subcommands exit 0 when done, 1 when a value or the data cannot be used (the
 message names it and its limit) or the file cannot be written, 2 for a

@@ -12,6 +12,7 @@ parcyl_packages=(
     qt6-charts-dev libqt6opengl6-dev  # the workshop window's plots (Qt Charts' CMake package needs Qt OpenGL)
     libqcustomplot-dev  # the plot of 10^6 measured deviations (QCustomPlot's Qt 6 build)
     poppler-utils python3-ezdxf  # the template tests read the PDF and the DXF back
+    locales-all  # the design file's tests write and read it under de_DE, ru_RU and fr_FR
     fonts-dejavu-core fonts-dejavu-extra  # the window's font: DejaVu Sans Condensed
     xvfb xauth
     desktop-file-utils appstream dpkg-dev lintian  # the package and its checks

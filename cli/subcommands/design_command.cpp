@@ -1,4 +1,5 @@
-// parcyl-calc design: every figure of the reflector and its estimates.
+// parcyl-calc design: every figure of the reflector and its estimates, of
+// D W f or of a design file (--project).
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "parcyl/design/geometry.h"
 #include "subcommands/number_text.h"
 #include "subcommands/problem_text.h"
+#include "subcommands/project_option.h"
 #include "subcommands/reflector_values.h"
 #include "subcommands/subcommand_support.h"
 
@@ -109,9 +111,13 @@ bool Finite(const design::ReflectorFigures& f) {
 int DesignMain(const std::vector<std::string>& arguments, SubcommandOutput& output) {
   const auto args = StartSubcommand(arguments, kName, output);
   if (!args) return kUsageError;
-  const auto taper = NumberOption(*args, kEdgeTaperOption, kName, output);
+  const auto project = ReadProjectOption(*args, RunNeeded::kYes);
+  if (const auto* message = std::get_if<std::string>(&project)) return Fail(output, kName, *message, kUnusable);
+  const auto& design_file = std::get<std::optional<ProjectFile>>(project);
+  const project::DesignInputs settings = FallbackSettings(design_file);
+  const auto taper = NumberOption(*args, kEdgeTaperOption, kName, output, settings.feed.edge_taper_db);
   if (!taper) return kUnusable;
-  const auto reflector = ReadReflector(*args);
+  const auto reflector = ReadReflector(*args, design_file);
   if (const auto* message = std::get_if<std::string>(&reflector)) return Fail(output, kName, *message, kUnusable);
   const auto& in = std::get<design::ReflectorInputs>(reflector);
   const auto figures = design::ComputeFigures(in);

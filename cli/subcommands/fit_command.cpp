@@ -1,17 +1,19 @@
 // parcyl-calc fit: the parabola that fits depths measured under a
 // straightedge, read from a file or standard input by the reader of
-// measured data (design/measured_data.h).
+// measured data (design/measured_data.h), or kept in a design file
+// (--project), whose run gives the frequency and the chosen focal length
+// to set the fit against.
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "parcyl/design/illumination.h"
 #include "parcyl/design/input_ranges.h"
-#include "parcyl/design/measured_data.h"
 #include "parcyl/design/reflector_fit.h"
-#include "parcyl/files/read_file.h"
-#include "subcommands/measured_data_text.h"
 #include "subcommands/number_text.h"
+#include "subcommands/points_file.h"
 #include "subcommands/problem_text.h"
+#include "subcommands/project_option.h"
+#include "subcommands/reflector_values.h"
 #include "subcommands/subcommand_support.h"
 
 namespace parcyl::cli {
@@ -22,7 +24,8 @@ constexpr std::string_view kName = "fit";
 // The frequency, or why it is refused: its text as given when the number
 // is beyond a double ("1e4000").
 std::optional<std::string> FrequencyProblem(double frequency, const std::string& text) {
-  const std::string value = "the frequency --frequency = " + (std::isfinite(frequency) ? ShortestText(frequency) : text);
+  const std::string value =
+      "the frequency --frequency = " + (std::isfinite(frequency) ? ShortestText(frequency) : text);
   if (std::isnan(frequency)) return value + " is not a number";
   if (!(frequency > 0)) return value + " MHz is not above 0";
   if (frequency < design::kMinFrequencyMhz) {
@@ -39,8 +42,7 @@ std::string RuzeLine(const design::ReflectorFit& fit, double frequency_mhz) {
   if (!fit.ruze_rule_holds) {
     const double wavelength = design::WavelengthMm(frequency_mhz);
     line += " (the rule no longer holds: the RMS half-path error " + FixedText(fit.half_path_rms_mm, 2) +
-            " mm is above lambda/10 = " + FixedText(design::kRuzeLargestErrorInWavelengths * wavelength, 2) +
-            " mm)";
+            " mm is above lambda/10 = " + FixedText(design::kRuzeLargestErrorInWavelengths * wavelength, 2) + " mm)";
   }
   return line + "\n";
 }
@@ -56,6 +58,11 @@ std::string Text(const design::ReflectorFit& fit, std::size_t points, const desi
          ShortestText(fit.largest_deviation_position_mm) + " mm (point " +
          std::to_string(fit.largest_deviation_point + 1) + ")\n";
   if (fit.ruze_loss_db) out += RuzeLine(fit, *options.frequency_mhz);
+  if (fit.focal_length_error_mm) {
+    const double shift = *fit.focal_length_error_mm;
+    out += "Design focal length           " + FixedText(*options.design_focal_length_mm, 1) + " mm; the fitted F is " +
+           FixedText(std::fabs(shift), 1) + " mm " + (shift >= 0 ? "longer" : "shorter") + "\n";
+  }
   out += "Feed                          on the axis, " + FixedText(fit.focal_length_mm, 1) +
          " mm above the fitted vertex\n";
   return out;
@@ -74,7 +81,19 @@ nlohmann::ordered_json Json(const design::ReflectorFit& fit, std::size_t points)
     j["ruze_loss_db"] = *fit.ruze_loss_db;
     j["ruze_rule_holds"] = fit.ruze_rule_holds;
   }
+  if (fit.focal_length_error_mm) j["focal_length_error_mm"] = *fit.focal_length_error_mm;
   return j;
+}
+
+// The design's focal length to set the fit against, or why it is refused.
+std::optional<std::string> FocalLengthProblem(double focal_length_mm) {
+  const std::string value = "--focal-length = " + ShortestText(focal_length_mm) + " mm";
+  if (!std::isfinite(focal_length_mm)) return "--focal-length is not a finite number";
+  if (!(focal_length_mm >= design::kMinFocalLengthMm && focal_length_mm <= design::kMaxFocalLengthMm)) {
+    return value + " is not between " + ShortestText(design::kMinFocalLengthMm) + " and " +
+           ShortestText(design::kMaxFocalLengthMm) + " mm";
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -82,7 +101,17 @@ nlohmann::ordered_json Json(const design::ReflectorFit& fit, std::size_t points)
 int FitMain(const std::vector<std::string>& arguments, SubcommandOutput& output) {
   const auto args = StartSubcommand(arguments, kName, output);
   if (!args) return kUsageError;
+  const auto project = ReadProjectOption(*args, RunNeeded::kNo);
+  if (const auto* message = std::get_if<std::string>(&project)) return Fail(output, kName, *message, kUnusable);
+  const auto& design_file = std::get<std::optional<ProjectFile>>(project);
   design::FitOptions options;
+  if (design_file && design_file->file.has_run) {
+    // The file's run and focal choice, checked as design checks them.
+    const auto chosen = ReadReflector(SubcommandArguments{}, design_file);
+    if (const auto* message = std::get_if<std::string>(&chosen)) return Fail(output, kName, *message, kUnusable);
+    options.frequency_mhz = std::get<design::ReflectorInputs>(chosen).frequency_mhz;
+    options.design_focal_length_mm = std::get<design::ReflectorInputs>(chosen).focal_length_mm;
+  }
   if (const auto text = args->Option("--frequency")) {
     const auto read = ReadNumberOption(*args, kFrequencyOption);
     if (const auto* message = std::get_if<std::string>(&read)) return Fail(output, kName, *message, kUnusable);
@@ -90,25 +119,28 @@ int FitMain(const std::vector<std::string>& arguments, SubcommandOutput& output)
     if (const auto problem = FrequencyProblem(*frequency, *text)) return Fail(output, kName, *problem, kUnusable);
     options.frequency_mhz = *frequency;
   }
-  const std::string path = args->values.empty() ? "-" : args->values[0];
-  const std::string source = path == "-" ? "standard input" : path;
-  std::vector<design::DepthPoint> points;
-  {
-    // The text goes as soon as its points are read.
-    const auto read = path == "-" ? files::ReadStandardInput(design::kMaxMeasuredBytes)
-                                  : files::ReadWholeFile(path, design::kMaxMeasuredBytes);
-    if (const auto* failure = std::get_if<files::ReadFailure>(&read)) {
+  if (args->Option(kFitFocalLengthOption.name)) {
+    const auto read = ReadNumberOption(*args, kFitFocalLengthOption);
+    if (const auto* message = std::get_if<std::string>(&read)) return Fail(output, kName, *message, kUnusable);
+    const double focal_length = *std::get<std::optional<double>>(read);
+    if (const auto problem = FocalLengthProblem(focal_length)) return Fail(output, kName, *problem, kUnusable);
+    options.design_focal_length_mm = focal_length;
+  }
+  std::vector<design::DepthPoint> read_points;
+  std::span<const design::DepthPoint> points;
+  if (design_file && args->values.empty()) {
+    points = *design_file->file.inputs.points;
+    if (points.empty()) {
       return Fail(output, kName,
-                  failure->too_large ? source + " is larger than " +
-                                           std::to_string(design::kMaxMeasuredBytes >> 20) + " MiB, the most fit reads"
-                                     : "cannot read " + source + ": " + failure->reason,
+                  "the design file '" + design_file->path +
+                      "' holds no measured points; give them as FILE, or - for standard input",
                   kUnusable);
     }
-    auto parsed = design::ReadDepthPoints(std::get<std::string>(read));
-    if (const auto* error = std::get_if<design::MeasuredDataError>(&parsed)) {
-      return Fail(output, kName, source + ": " + MeasuredDataText(*error), kUnusable);
-    }
-    points = std::move(std::get<std::vector<design::DepthPoint>>(parsed));
+  } else {
+    auto read = ReadPointsFile(args->values.empty() ? "-" : args->values[0], kName);
+    if (const auto* message = std::get_if<std::string>(&read)) return Fail(output, kName, *message, kUnusable);
+    read_points = std::get<std::vector<design::DepthPoint>>(std::move(read));
+    points = read_points;
   }
   const auto fit = design::FitReflector(points, options);
   if (const auto* error = std::get_if<design::FitError>(&fit)) {

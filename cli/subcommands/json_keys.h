@@ -58,8 +58,9 @@ inline constexpr JsonKey kFitJsonKeys[] = {
     {"rms_deviation_mm", "mm", {}},
     {"max_deviation_mm", "mm", {}},
     {"max_deviation_position_mm", "mm", {}},
-    {"ruze_loss_db", "dB", "absent without --frequency"},
-    {"ruze_rule_holds", "true/false", "absent without --frequency"},
+    {"ruze_loss_db", "dB", "absent without --frequency or a design file's run"},
+    {"ruze_rule_holds", "true/false", "absent without --frequency or a design file's run"},
+    {"focal_length_error_mm", "mm", "absent without --focal-length or a design file's run"},
 };
 
 struct JsonKeyTable {

@@ -1,5 +1,6 @@
 // parcyl-calc pattern: the radiation pattern of one plane as CSV,
-// angle_deg,level_db from -90 to 90 degrees.
+// angle_deg,level_db from -90 to 90 degrees, of D W f or of a design file
+// (--project).
 #include <cmath>
 
 #include "parcyl/design/estimates.h"
@@ -7,6 +8,7 @@
 #include "parcyl/design/input_ranges.h"
 #include "subcommands/number_text.h"
 #include "subcommands/problem_text.h"
+#include "subcommands/project_option.h"
 #include "subcommands/reflector_values.h"
 #include "subcommands/subcommand_support.h"
 
@@ -28,8 +30,12 @@ int PatternMain(const std::vector<std::string>& arguments, SubcommandOutput& out
   const auto args = StartSubcommand(arguments, kName, output);
   if (!args) return kUsageError;
   const std::string plane = args->Option(kPlaneOption.name).value_or(std::string(kPlaneOption.default_word));
-  const auto taper = NumberOption(*args, kEdgeTaperOption, kName, output);
-  const auto step = taper ? NumberOption(*args, kPatternStepOption, kName, output) : std::nullopt;
+  const auto project = ReadProjectOption(*args, RunNeeded::kYes);
+  if (const auto* message = std::get_if<std::string>(&project)) return Fail(output, kName, *message, kUnusable);
+  const auto& design_file = std::get<std::optional<ProjectFile>>(project);
+  const auto taper = NumberOption(*args, kEdgeTaperOption, kName, output, FallbackSettings(design_file).feed.edge_taper_db);
+  const auto step =
+      taper ? NumberOption(*args, kPatternStepOption, kName, output, design::kDefaultPatternStepDeg) : std::nullopt;
   if (!step) return kUnusable;
   if (!(*step >= design::kFinestPatternStepDeg && *step <= design::kCoarsestPatternStepDeg)) {
     return Fail(output, kName,
@@ -38,7 +44,7 @@ int PatternMain(const std::vector<std::string>& arguments, SubcommandOutput& out
                     ShortestText(design::kCoarsestPatternStepDeg) + " deg",
                 kUnusable);
   }
-  const auto reflector = ReadReflector(*args);
+  const auto reflector = ReadReflector(*args, design_file);
   if (const auto* message = std::get_if<std::string>(&reflector)) return Fail(output, kName, *message, kUnusable);
   const auto& in = std::get<design::ReflectorInputs>(reflector);
 

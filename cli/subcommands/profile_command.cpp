@@ -1,10 +1,12 @@
-// parcyl-calc profile: the profile table as CSV.
+// parcyl-calc profile: the profile table as CSV, of D W f or of a design
+// file (--project).
 #include <cmath>
 
 #include "parcyl/design/input_ranges.h"
 #include "parcyl/design/profile.h"
 #include "subcommands/number_text.h"
 #include "subcommands/problem_text.h"
+#include "subcommands/project_option.h"
 #include "subcommands/reflector_values.h"
 #include "subcommands/subcommand_support.h"
 
@@ -14,9 +16,13 @@ int ProfileMain(const std::vector<std::string>& arguments, SubcommandOutput& out
   constexpr std::string_view kName = "profile";
   const auto args = StartSubcommand(arguments, kName, output);
   if (!args) return kUsageError;
-  const auto step = NumberOption(*args, kProfileStepOption, kName, output);
+  const auto project = ReadProjectOption(*args, RunNeeded::kYes);
+  if (const auto* message = std::get_if<std::string>(&project)) return Fail(output, kName, *message, kUnusable);
+  const auto& design_file = std::get<std::optional<ProjectFile>>(project);
+  const project::DesignInputs settings = FallbackSettings(design_file);
+  const auto step = NumberOption(*args, kProfileStepOption, kName, output, settings.profile_step_mm);
   if (!step) return kUnusable;
-  const auto reflector = ReadReflector(*args);
+  const auto reflector = ReadReflector(*args, design_file);
   if (const auto* message = std::get_if<std::string>(&reflector)) return Fail(output, kName, *message, kUnusable);
   const auto table = design::MakeProfileTable(std::get<design::ReflectorInputs>(reflector), *step);
   if (const auto* problem = std::get_if<design::GeometryProblem>(&table)) {

@@ -68,6 +68,11 @@ SubcommandParse ParseSubcommandArguments(const std::vector<std::string>& argumen
   }
   parsed.values.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i), arguments.end());
   const std::size_t count = parsed.values.size();
+  if (!subcommand.values_option.empty() && parsed.options.count(subcommand.values_option) != 0) {
+    if (count == 0) return {std::move(parsed), {}};
+    return {std::nullopt, std::string(subcommand.values_option) + " gives D W f; give them or " +
+                              std::string(subcommand.values_option) + ", not both"};
+  }
   if (count < subcommand.least_values || count > subcommand.most_values) {
     std::string expected = subcommand.least_values == subcommand.most_values
                                ? std::to_string(subcommand.least_values)

@@ -8,6 +8,8 @@
 //     -> options {"--step": "5", "--mark": ","}, values {"1000", "2000", "1296"}
 //   parcyl-calc design --f-over-d 0.5 --focal-length 400 1000 2000 1296
 //     -> "--focal-length and --f-over-d exclude each other; give one"
+//   parcyl-calc design --project dish.parcyl 1000 2000 1296
+//     -> "--project gives D W f; give them or --project, not both"
 //   parcyl-calc profile --step 5 -h 1000 2000 1296
 //     -> the usage of profile (AsksForHelp)
 #pragma once

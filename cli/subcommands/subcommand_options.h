@@ -72,6 +72,23 @@ inline constexpr OptionEntry kThicknessOption{"--thickness", OptionValue::kNumbe
 inline constexpr OptionEntry kRibDepthOption{"--rib-depth", OptionValue::kNumber, "MM", design::kDefaultRibDepthMm,
                                              {}, {}, "the rib's depth behind the deepest point, 0 to 100000 mm"};
 
+inline constexpr OptionEntry kProjectOption{
+    "--project", OptionValue::kText, "FILE", {}, {}, {},
+    "the design file (.parcyl) to take D W f, the run's F and H and the settings from, instead of D W f; an "
+    "option given here overrides the file's value"};
+inline constexpr OptionEntry kFitProjectOption{
+    "--project", OptionValue::kText, "FILE", {}, {}, {},
+    "the design file (.parcyl) to take the measured points (without FILE), the frequency and the chosen focal "
+    "length from; an option or FILE given here overrides the file's value"};
+inline constexpr OptionEntry kFitFocalLengthOption{
+    "--focal-length", OptionValue::kNumber, "MM", {}, {}, {},
+    "the design's focal length to set the fitted F against, from 0.01 to 100000000 mm (default: none given)"};
+inline constexpr OptionEntry kDesignFileOutputOption{"--output", OptionValue::kText, "FILE|-", {}, {}, {},
+                                                     "the design file to write, or - for standard output"};
+inline constexpr OptionEntry kPointsOption{
+    "--points", OptionValue::kText, "FILE|-", {}, {}, {},
+    "measured depths to keep in the file, read as fit reads them; - for standard input (default: none)"};
+
 using OptionList = std::span<const OptionEntry* const>;
 
 // The entry of `name` among `options`, or none.

@@ -65,7 +65,8 @@ std::optional<SubcommandArguments> StartSubcommand(const std::vector<std::string
 }
 
 std::optional<double> NumberOption(const SubcommandArguments& arguments, const OptionEntry& option,
-                                   std::string_view name, SubcommandOutput& output) {
+                                   std::string_view name, SubcommandOutput& output, double fallback) {
+  if (!arguments.Option(option.name)) return fallback;
   auto number = ReadNumberOption(arguments, option);
   if (const auto* message = std::get_if<std::string>(&number)) {
     Fail(output, name, *message, kUnusable);

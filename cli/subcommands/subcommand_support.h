@@ -19,9 +19,10 @@ std::optional<SubcommandArguments> StartSubcommand(const std::vector<std::string
 // "parcyl-calc design: <message>\n" on standard error; returns `status`.
 int Fail(SubcommandOutput& output, std::string_view name, const std::string& message, int status);
 
-// A number option that has a default: its value, or its table default
-// when absent; a bad text fails with kUnusable and gives none.
+// A number option that has a default: its value, or when absent the
+// design file's value `fallback` (project_option.h), which stands in for
+// the table default; a bad text fails with kUnusable and gives none.
 std::optional<double> NumberOption(const SubcommandArguments& arguments, const OptionEntry& option,
-                                   std::string_view name, SubcommandOutput& output);
+                                   std::string_view name, SubcommandOutput& output, double fallback);
 
 }  // namespace parcyl::cli

@@ -4,6 +4,9 @@
 //   pattern   a radiation pattern as CSV
 //   fit       the parabola that fits depths measured on a built reflector
 //   template  the 1:1 rib template as PDF, SVG or DXF
+//   project   a design file (.parcyl, project/design_file.h) of D W f
+// design, profile, pattern and template take D W f, or with --project a
+// design file that holds them; fit takes the file's points.
 // Each takes its arguments after the subcommand's name, writes its
 // standard output and standard error into `out` and `err`, and returns the
 // exit status: 0 done, 1 values or data that cannot be used (err says which
@@ -36,6 +39,7 @@ struct Subcommand {
   OptionList options;
   std::string_view required_option;  // given without brackets in the usage
   std::string_view values;           // "[--] D W f"
+  std::string_view values_option;    // an option that gives the values instead: none may come with it
   std::size_t least_values;
   std::size_t most_values;
   SubcommandMain main;
@@ -46,24 +50,31 @@ int ProfileMain(const std::vector<std::string>& arguments, SubcommandOutput& out
 int PatternMain(const std::vector<std::string>& arguments, SubcommandOutput& output);
 int FitMain(const std::vector<std::string>& arguments, SubcommandOutput& output);
 int TemplateMain(const std::vector<std::string>& arguments, SubcommandOutput& output);
+int ProjectMain(const std::vector<std::string>& arguments, SubcommandOutput& output);
 
-inline constexpr const OptionEntry* kDesignOptions[] = {&kMarkOption, &kFocalLengthOption, &kFocalRatioOption,
-                                                        &kEdgeTaperOption, &kJsonOption};
-inline constexpr const OptionEntry* kProfileOptions[] = {&kMarkOption, &kProfileStepOption, &kFocalLengthOption,
-                                                         &kFocalRatioOption};
-inline constexpr const OptionEntry* kPatternOptions[] = {&kMarkOption, &kFocalLengthOption, &kFocalRatioOption,
-                                                         &kEdgeTaperOption, &kPlaneOption, &kPatternStepOption};
-inline constexpr const OptionEntry* kFitOptions[] = {&kFrequencyOption, &kJsonOption};
+inline constexpr const OptionEntry* kDesignOptions[] = {&kMarkOption,       &kProjectOption,   &kFocalLengthOption,
+                                                        &kFocalRatioOption, &kEdgeTaperOption, &kJsonOption};
+inline constexpr const OptionEntry* kProfileOptions[] = {&kMarkOption, &kProjectOption, &kProfileStepOption,
+                                                         &kFocalLengthOption, &kFocalRatioOption};
+inline constexpr const OptionEntry* kPatternOptions[] = {&kMarkOption,      &kProjectOption, &kFocalLengthOption,
+                                                         &kFocalRatioOption, &kEdgeTaperOption, &kPlaneOption,
+                                                         &kPatternStepOption};
+inline constexpr const OptionEntry* kFitOptions[] = {&kFitProjectOption, &kFrequencyOption, &kFitFocalLengthOption,
+                                                     &kJsonOption};
 inline constexpr const OptionEntry* kTemplateOptions[] = {
-    &kOutputOption,    &kFormatOption,   &kPaperOption,       &kThicknessOption,
-    &kRibDepthOption,  &kMarkOption,     &kFocalLengthOption, &kFocalRatioOption};
+    &kOutputOption,    &kFormatOption, &kPaperOption,       &kThicknessOption, &kRibDepthOption,
+    &kMarkOption,      &kProjectOption, &kFocalLengthOption, &kFocalRatioOption};
+inline constexpr const OptionEntry* kProjectOptions[] = {
+    &kDesignFileOutputOption, &kMarkOption,        &kFocalLengthOption, &kFocalRatioOption, &kEdgeTaperOption,
+    &kProfileStepOption,      &kThicknessOption,   &kRibDepthOption,    &kPaperOption,      &kPointsOption};
 
 inline constexpr Subcommand kSubcommands[] = {
-    {"design", kDesignOptions, {}, "[--] D W f", 3, 3, DesignMain},
-    {"profile", kProfileOptions, {}, "[--] D W f", 3, 3, ProfileMain},
-    {"pattern", kPatternOptions, {}, "[--] D W f", 3, 3, PatternMain},
-    {"fit", kFitOptions, {}, "[FILE|-]", 0, 1, FitMain},
-    {"template", kTemplateOptions, "--output", "[--] D W f", 3, 3, TemplateMain},
+    {"design", kDesignOptions, {}, "[--] D W f", "--project", 3, 3, DesignMain},
+    {"profile", kProfileOptions, {}, "[--] D W f", "--project", 3, 3, ProfileMain},
+    {"pattern", kPatternOptions, {}, "[--] D W f", "--project", 3, 3, PatternMain},
+    {"fit", kFitOptions, {}, "[FILE|-]", {}, 0, 1, FitMain},
+    {"template", kTemplateOptions, "--output", "[--] D W f", "--project", 3, 3, TemplateMain},
+    {"project", kProjectOptions, "--output", "[--] D W f", {}, 3, 3, ProjectMain},
 };
 
 // "parcyl-calc template --output FILE|- [--format pdf|svg|dxf] ... [--] D W f"

@@ -1,6 +1,6 @@
 // parcyl-calc template: the 1:1 rib template as a PDF, an SVG sheet or a
 // DXF, written completely or not at all (parcyl/files/whole_file.h), or to
-// standard output with --output -.
+// standard output with --output -; of D W f or of a design file (--project).
 #include <QGuiApplication>
 #include <QLocale>
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include "parcyl/drawing/export_formats.h"
 #include "parcyl/files/whole_file.h"
 #include "subcommands/problem_text.h"
+#include "subcommands/project_option.h"
 #include "subcommands/reflector_values.h"
 #include "subcommands/subcommand_support.h"
 
@@ -125,16 +126,22 @@ int TemplateMain(const std::vector<std::string>& arguments, SubcommandOutput& ou
                     " (give --format, or a file ending in one)",
                 kUsageError);
   }
-  const std::string paper_name = args->Option(kPaperOption.name).value_or(std::string(kPaperOption.default_word));
-  // The scanner took only a word of kPaperOption's placeholder.
-  const drawing::PaperName* paper = &drawing::kPaperNames[0];
-  for (const drawing::PaperName& p : drawing::kPaperNames) {
-    if (p.name == paper_name) paper = &p;
+  const auto project = ReadProjectOption(*args, RunNeeded::kYes);
+  if (const auto* message = std::get_if<std::string>(&project)) return Fail(output, kName, *message, kUnusable);
+  const auto& design_file = std::get<std::optional<ProjectFile>>(project);
+  const project::DesignInputs settings = FallbackSettings(design_file);
+  drawing::Paper paper = settings.rib.paper;
+  if (const auto paper_name = args->Option(kPaperOption.name)) {
+    // The scanner took only a word of kPaperOption's placeholder.
+    for (const drawing::PaperName& p : drawing::kPaperNames) {
+      if (p.name == *paper_name) paper = p.paper;
+    }
   }
-  const auto thickness = NumberOption(*args, kThicknessOption, kName, output);
-  const auto rib_depth = thickness ? NumberOption(*args, kRibDepthOption, kName, output) : std::nullopt;
+  const auto thickness = NumberOption(*args, kThicknessOption, kName, output, settings.rib.thickness_mm);
+  const auto rib_depth =
+      thickness ? NumberOption(*args, kRibDepthOption, kName, output, settings.rib.rib_depth_mm) : std::nullopt;
   if (!rib_depth) return kUnusable;
-  const auto reflector = ReadReflector(*args);
+  const auto reflector = ReadReflector(*args, design_file);
   if (const auto* message = std::get_if<std::string>(&reflector)) return Fail(output, kName, *message, kUnusable);
 
   const auto made = drawing::MakeRibDrawing({std::get<design::ReflectorInputs>(reflector), *thickness, *rib_depth});
@@ -143,7 +150,7 @@ int TemplateMain(const std::vector<std::string>& arguments, SubcommandOutput& ou
   }
   const auto& rib = std::get<drawing::RibDrawing>(made);
   const GuiForWriting gui;
-  const auto bytes = TemplateBytes(*format, rib, paper->paper);
+  const auto bytes = TemplateBytes(*format, rib, paper);
   if (const auto* message = std::get_if<std::string>(&bytes)) return Fail(output, kName, *message, kUnusable);
   const QByteArray& file = std::get<QByteArray>(bytes);
   if (to_standard_output) {

@@ -83,7 +83,7 @@ TEST(ParcylCalc, SubcommandHelpGivesItsUsage) {
        {std::vector<std::string>{"profile", "--help"}, {"profile", "--step", "5", "-h", "1000", "2000", "1296"}}) {
     const Outcome o = RunParcylCalc(arguments);
     EXPECT_EQ(o.status, 0);
-    EXPECT_EQ(o.out.rfind("usage: parcyl-calc profile [--mark C] [--step MM] [--focal-length MM] [--f-over-d X] [--] D W f\n", 0), 0u) << o.out;
+    EXPECT_EQ(o.out.rfind("usage: parcyl-calc profile [--mark C] [--project FILE] [--step MM] [--focal-length MM] [--f-over-d X] [--] D W f\n", 0), 0u) << o.out;
     EXPECT_EQ(o.err, "");
   }
   EXPECT_EQ(RunParcylCalc({"profile", "--", "--help", "2000", "1296"}).status, 1);

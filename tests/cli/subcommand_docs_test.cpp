@@ -167,7 +167,8 @@ TEST(SubcommandDocs, FitJsonHasTheKeysOfTheTable) {
     file << "-400,0\n-200,60\n0,80\n200,60\n400,0\n";
   }
   ExpectKeysOfTable(RunJson("fit", {"--json", path}), kFitJsonKeys, true);
-  ExpectKeysOfTable(RunJson("fit", {"--json", "--frequency", "1296", path}), kFitJsonKeys, false);
+  ExpectKeysOfTable(RunJson("fit", {"--json", "--frequency", "1296", "--focal-length", "510", path}), kFitJsonKeys,
+                    false);
   std::remove(path.c_str());
 }
 

@@ -54,6 +54,9 @@
 // - Every position and depth within ±1 km (10^6 mm): ten times the largest
 //   aperture; it keeps every square and sum of the fit finite.
 // - `fit --frequency` within the range of f above.
+// - `fit --focal-length`, the design's F to set the fit against: the F of
+//   some reflector above, from D/1000 of the smallest D (0.01 mm) to
+//   1000·D of the largest (10^8 mm).
 // - Ruze's loss holds for an RMS half-path error ε up to λ/10 (some 7 dB of
 //   loss): beyond, the phase errors are no longer small and the formula
 //   overstates nothing reliably; the loss is then given with a warning.
@@ -87,6 +90,8 @@ inline constexpr double kMaxFrequencyMhz = 1e7;
 inline constexpr double kMinFocalRatio = 1e-3;
 inline constexpr double kMaxFocalRatio = 1e3;
 inline constexpr double kMaxDepthRatio = 1e3;
+inline constexpr double kMinFocalLengthMm = kMinApertureMm * kMinFocalRatio;
+inline constexpr double kMaxFocalLengthMm = kMaxApertureMm * kMaxFocalRatio;
 
 // W against λ, for the estimates.
 inline constexpr double kMinWidthInWavelengths = 0.5;
