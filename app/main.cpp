@@ -1,7 +1,10 @@
 // parcyl: the window. Start-up, in this order: the floating-point settings,
 // the decimal mark, the command line (--help and --version print and end
 // the program), the check that a display can be reached, the application
-// with its title and icon, the help file, the main window, the event loop.
+// with its title and icon, the help file, the main window (and the
+// workshop window for --workshop or a FILE.parcyl), the event loop; once it
+// runs, the designs that a crash or "Выход" left are offered back, and then
+// the FILE.parcyl opens.
 //
 // Exit status: 0 when the window opened and was closed; 1 when it could not
 // open (no display, or the heap ran out before it opened).
@@ -107,17 +110,16 @@ int RunWindow(int argc, char** argv) {
     parcyl::TForm1 form1(application);
     form1.show();
     if (workshop.open) form1.OpenWorkshop();
-    if (parcyl::workshop::WorkshopWindow* window = form1.Workshop(); window && !workshop.design_file.isEmpty()) {
-      window->OpenFile(workshop.design_file);
-    }
-    // Once the main window shows: the designs a crash or "Выход" left.
+    // Once the main window shows: first the designs a crash or "Выход"
+    // left, then the file asked for (which asks to save a restored design).
     parcyl::workshop::MessageBoxQuestions questions;
-    QTimer::singleShot(0, &form1, [&form1, &questions, &application] {
+    QTimer::singleShot(0, &form1, [&form1, &questions, &application, &workshop] {
       try {
         parcyl::workshop::OfferRecoveredDesigns(&form1, questions, [&form1]() -> parcyl::workshop::WorkshopWindow& {
           form1.OpenWorkshop();
           return *form1.Workshop();
         });
+        if (!workshop.design_file.isEmpty()) form1.Workshop()->OpenFile(workshop.design_file);
       } catch (const std::bad_alloc&) {
         application.ShowException(parcyl::Exception(parcyl::kOutOfMemory));
       }

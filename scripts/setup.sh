@@ -15,7 +15,7 @@ parcyl_packages=(
     locales-all  # the design file's tests write and read it under de_DE, ru_RU and fr_FR
     fonts-dejavu-core fonts-dejavu-extra  # the window's font: DejaVu Sans Condensed
     xvfb xauth
-    desktop-file-utils appstream dpkg-dev lintian  # the package and its checks
+    desktop-file-utils shared-mime-info appstream dpkg-dev lintian  # the package and its checks
     libxcb1-dev  # the window's check that an X display answers
     qt6-wayland  # the Wayland plugin, whose display check the tests run
     at-spi2-core dbus-daemon python3-gi gir1.2-glib-2.0  # the window read through AT-SPI

@@ -158,9 +158,7 @@ void WorkshopWindow::FillRecentMenu() {
   const QStringList recent = WorkshopSettings().RecentFiles();
   for (const QString& path : recent) {
     QAction* action = recent_menu_->addAction(QDir::toNativeSeparators(path));
-    connect(action, &QAction::triggered, this, Guarded(ui_->runSummary, [this, path] {
-              AfterSavingChanges([this, path] { OpenFile(path); });
-            }));
+    connect(action, &QAction::triggered, this, Guarded(ui_->runSummary, [this, path] { OpenFile(path); }));
   }
   recent_menu_->setEnabled(!recent.isEmpty());
 }
@@ -341,13 +339,17 @@ void WorkshopWindow::OpenDesign() {
   AfterSavingChanges([this] {
     const QString path =
         path_chooser_->ChooseOpenPath(this, QStringLiteral("Открыть проект"), QString::fromUtf8(kDesignFilter));
-    if (!path.isEmpty()) OpenFile(path);
+    if (!path.isEmpty()) ReadFile(path);
   });
+}
+
+void WorkshopWindow::OpenFile(const QString& path) {
+  AfterSavingChanges([this, path] { ReadFile(path); });
 }
 
 // Read and checked off the interface thread: a file of 10^6 points takes
 // a second.
-void WorkshopWindow::OpenFile(const QString& path) {
+void WorkshopWindow::ReadFile(const QString& path) {
   const std::string bytes = PathBytes(path);
   project::DesignFileProblem out_of_memory{project::DesignFileProblem::Kind::kCannotRead, {},
                                            "Cannot allocate memory", 0, 0};

@@ -74,7 +74,8 @@ class WorkshopWindow : public QWidget {
   const QString& FilePath() const { return file_path_; }
 
   // The menu's commands. Those that replace the design ask first to save
-  // its changes (the answer kCancel leaves everything as it was).
+  // its changes (the answer kCancel leaves everything as it was); a file
+  // that cannot be opened is said in words and changes nothing.
   void NewDesign();
   void OpenDesign();  // asks for the file
   void OpenFile(const QString& path);
@@ -110,6 +111,7 @@ class WorkshopWindow : public QWidget {
   // Asks to save the changes, then does `next` unless the answer was Cancel
   // or the save failed.
   void AfterSavingChanges(std::function<void()> next);
+  void ReadFile(const QString& path);
   void SaveTo(const QString& path, std::function<void()> next);
   void Saved(SavedFile&& saved);
   void Opened(OpenedDesign&& opened);

@@ -128,7 +128,7 @@ class ObjectReader {
 
 void ReadPoints(const QJsonObject& root, DesignInputs& inputs, std::optional<DesignFileProblem>& fault) {
   const QJsonValue value = root.value(QLatin1String("measured_points"));
-  if (fault || value.isUndefined()) return;
+  if (fault || value.isUndefined() || value.isNull()) return;  // no points, as a null run is no run
   const auto bad = [&fault](const std::string& key) {
     fault = Fault(DesignFileProblem::Kind::kBadValue, key);
   };

@@ -2,7 +2,7 @@
 # Installs the build into a temporary prefix and builds the Debian package,
 # then checks what a desktop and a user would find:
 #   the installed parcyl-calc computes, the installed window starts,
-#   the desktop entry and the metainfo validate,
+#   the desktop entry and the metainfo validate, the MIME type builds,
 #   the package holds the programs, the entry, the icons, the compressed
 #   manual pages, the changelog and the copyright; lintian finds no error;
 #   the programs are linked with full RELRO.
@@ -28,6 +28,13 @@ QT_QPA_PLATFORM=offscreen timeout 2 "${run[@]}" "$prefix/bin/parcyl" >/dev/null 
 [ "$status" -eq 124 ] || fail "installed parcyl ended with status $status instead of running"
 
 desktop-file-validate "$prefix/share/applications/org.parcyl.Parcyl.desktop" || fail "desktop entry"
+# The MIME type builds into a database that knows *.parcyl, and the entry
+# opens that type.
+XDG_DATA_DIRS="$prefix/share" update-mime-database "$prefix/share/mime" || fail "the MIME type does not build"
+grep -q '^[0-9]*:application/x-parcyl-design:\*\.parcyl$' "$prefix/share/mime/globs2" ||
+    fail "the MIME database has no *.parcyl: $(cat "$prefix/share/mime/globs2")"
+grep -qx 'MimeType=application/x-parcyl-design;' "$prefix/share/applications/org.parcyl.Parcyl.desktop" ||
+    fail "the desktop entry does not open design files"
 appstreamcli validate --no-net --explain "$prefix/share/metainfo/org.parcyl.Parcyl.metainfo.xml" >/dev/null ||
     fail "metainfo: $(appstreamcli validate --no-net "$prefix/share/metainfo/org.parcyl.Parcyl.metainfo.xml")"
 
@@ -41,6 +48,7 @@ for path in ./usr/bin/parcyl ./usr/bin/parcyl-calc \
             ./usr/share/icons/hicolor/128x128/apps/org.parcyl.Parcyl.png \
             ./usr/share/icons/hicolor/scalable/apps/org.parcyl.Parcyl.svg \
             ./usr/share/man/man1/parcyl.1.gz ./usr/share/man/man1/parcyl-calc.1.gz \
+            ./usr/share/mime/packages/org.parcyl.Parcyl.xml ./usr/share/doc/parcyl/parcyl-file.md \
             ./usr/share/doc/parcyl/changelog.Debian.gz ./usr/share/doc/parcyl/copyright; do
     grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
 done

@@ -118,7 +118,8 @@ TEST(DesignFile, MissingSectionsTakeTheDefaultsOfANewDesign) {
 
   const DesignFile run_only = Parsed(R"({"format": "parcyl-design", "version": 1, "run": {
       "aperture_mm": 1000, "width_mm": 2000, "frequency_mhz": 1296,
-      "focal_length_mm": 363.6363636363636, "depth_mm": 171.875}, "focal": null, "rib_template": {}})");
+      "focal_length_mm": 363.6363636363636, "depth_mm": 171.875}, "focal": null, "rib_template": {},
+      "measured_points": null})");
   EXPECT_TRUE(run_only.has_run);
   EXPECT_EQ(run_only.inputs, DefaultDesignInputs(kRun));
 

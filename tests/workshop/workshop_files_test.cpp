@@ -220,6 +220,8 @@ TEST_F(WorkshopFilesTest, AFailedSaveKeepsTheChanges) {
 // and the open design stays as it was.
 TEST_F(WorkshopFilesTest, AFileThatCannotBeOpenedChangesNothing) {
   Paste(kSurvey);
+  paths_.save_to = SavedPath("good.parcyl");
+  Trigger("saveAsAction");
   const project::DesignInputs before = Inputs();
   QByteArray whole = project::DesignFileBytes({before, true});
   struct Case {
@@ -251,14 +253,30 @@ TEST_F(WorkshopFilesTest, AFileThatCannotBeOpenedChangesNothing) {
     EXPECT_TRUE(questions_.problems.front().contains(QString::fromUtf8(c.said)))
         << questions_.problems.front().toStdString();
     EXPECT_TRUE(Inputs() == before);
-    EXPECT_TRUE(Window().FilePath().isEmpty());
-    EXPECT_TRUE(Modified());
+    EXPECT_EQ(Window().FilePath(), SavedPath("good.parcyl"));
+    EXPECT_FALSE(Modified());
   }
+  EXPECT_TRUE(questions_.asked.empty());
   questions_.problems.clear();
   Window().OpenFile(paths_.folder.filePath(QStringLiteral("missing.parcyl")));
   Settle();
   ASSERT_EQ(questions_.problems.size(), 1u);
   EXPECT_TRUE(questions_.problems.front().contains(QStringLiteral("No such file or directory")));
+
+  // With changes, opening asks first; Cancel opens nothing.
+  WorkshopControl<QPushButton>("clearButton")->click();
+  Settle();
+  questions_.problems.clear();
+  Window().OpenFile(SavedPath("good.parcyl"));
+  Settle();
+  EXPECT_EQ(questions_.asked, std::vector<QString>{QStringLiteral("unsaved: good.parcyl")});
+  EXPECT_TRUE(Inputs().points->empty());
+  // Discard: the file's points.
+  questions_.unsaved_answer = Unsaved::kDiscard;
+  Window().OpenFile(SavedPath("good.parcyl"));
+  Settle();
+  EXPECT_EQ(*Inputs().points, kSurveyPoints);
+  EXPECT_FALSE(Modified());
 }
 
 // Every edit of the points is a step to undo and redo.

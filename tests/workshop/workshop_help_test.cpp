@@ -52,6 +52,14 @@ TEST_F(WorkshopHelpTest, TheLinksToTheWorkshopPagesLeadToThem) {
   }
 }
 
+TEST_F(WorkshopHelpTest, TheGeometryPageLeadsToTheDesignsPage) {
+  viewer_.ShowContext(kHelpFile, 1);
+  ClickLink(QStringLiteral("геометрия отражателя"));
+  ClickLink(QStringLiteral("проекты: сохранение"));
+  EXPECT_EQ(viewer_.Browser()->source().toString(), QStringLiteral("qrc:/help/workshop/designs.html"));
+  EXPECT_EQ(viewer_.Browser()->documentTitle(), QStringLiteral("Проекты: сохранение, отмена и восстановление"));
+}
+
 TEST_F(WorkshopHelpTest, F1InTheWorkshopAsksForTheHelpPage) {
   OpenWorkshop();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form_->Workshop()));

@@ -2,8 +2,8 @@
 // window's Файл menu, its recovery copies and `parcyl-calc --project` all
 // read and write it here; docs/parcyl-file.md is its schema for people.
 //
-// Version 1, every key but "format" and "version" optional (a missing one
-// takes the default of a new design, input_ranges.h):
+// Version 1, every key but "format" and "version" optional (a missing or
+// null one takes the default of a new design, input_ranges.h):
 //
 //   {
 //     "format": "parcyl-design",
