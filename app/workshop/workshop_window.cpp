@@ -85,18 +85,10 @@ WorkshopWindow::WorkshopWindow(QWidget* parent)
   connect(&document_, &project::DesignDocument::BusyChanged, this, [this] { ShowBusy(); });
   // The focal choice as the document holds it, after an undo or an open.
   connect(&document_, &project::DesignDocument::InputsChanged, this, [this] {
-    const project::FocalChoice focal = document_.Inputs().focal;
-    const int index = static_cast<int>(std::find(std::begin(kFocalModes), std::end(kFocalModes), focal.mode) -
-                                       std::begin(kFocalModes));
-    if (index != ui_->focalModeCombo->currentIndex()) {
-      const QSignalBlocker quiet(ui_->focalModeCombo);
-      ui_->focalModeCombo->setCurrentIndex(index);
-      ui_->focalValueSpin->setVisible(focal.mode != project::FocalMode::kFollowRun);
-    }
-    if (focal.mode != project::FocalMode::kFollowRun && ui_->focalValueSpin->value() != focal.value) {
-      const QSignalBlocker quiet(ui_->focalValueSpin);
-      ui_->focalValueSpin->setValue(focal.value);
-    }
+    const project::FocalChoice& focal = document_.Inputs().focal;
+    const bool shown = kFocalModes[std::max(0, ui_->focalModeCombo->currentIndex())] == focal.mode &&
+                       (focal.mode == project::FocalMode::kFollowRun || ui_->focalValueSpin->value() == focal.value);
+    if (!shown) ShowFocal(focal);
     ShowPage();
     recovery_timer_.start();
   });
@@ -137,8 +129,9 @@ void WorkshopWindow::AddMenus() {
   connect(recent_menu_, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
   file->addSeparator();
   add(file, QStringLiteral("&Сохранить"), QStringLiteral("saveAction"), QKeySequence::Save, [this] { Save(); });
-  add(file, QStringLiteral("Сохранить &как…"), QStringLiteral("saveAsAction"), QKeySequence::SaveAs,
-      [this] { SaveAs(); });
+  // Not QKeySequence::SaveAs, which some desktops leave without keys.
+  add(file, QStringLiteral("Сохранить &как…"), QStringLiteral("saveAsAction"),
+      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SaveAs(); });
   file->addSeparator();
   add(file, QStringLiteral("&Закрыть"), QStringLiteral("closeAction"), QKeySequence::Close, [this] { close(); });
 
@@ -259,28 +252,35 @@ void WorkshopWindow::ShowBusy() {
 // mode alone changes nothing until a value is typed.
 void WorkshopWindow::ChooseFocalMode(int index) {
   const project::FocalMode mode = kFocalModes[index >= 0 && index < 3 ? index : 0];
-  QDoubleSpinBox* spin = ui_->focalValueSpin;
-  spin->setVisible(mode != project::FocalMode::kFollowRun);
   const design::ReflectorInputs current = project::ChosenReflector(document_.Inputs());
   double value = 0;
-  {
-    const QSignalBlocker quiet(spin);
-    if (mode == project::FocalMode::kFocalLength) {
-      spin->setRange(0.1, design::kMaxFocalRatio * design::kMaxApertureMm);
-      spin->setDecimals(1);
-      spin->setSingleStep(1);
-      spin->setSuffix(QStringLiteral(" мм"));
-      value = current.focal_length_mm;
-    } else if (mode == project::FocalMode::kFocalRatio) {
-      spin->setRange(design::kMinFocalRatio, design::kMaxFocalRatio);
-      spin->setDecimals(3);
-      spin->setSingleStep(0.01);
-      spin->setSuffix(QString());
-      value = current.focal_length_mm / current.aperture_mm;
-    }
-    spin->setValue(value);
+  if (mode == project::FocalMode::kFocalLength) value = current.focal_length_mm;
+  if (mode == project::FocalMode::kFocalRatio) value = current.focal_length_mm / current.aperture_mm;
+  ShowFocal({mode, value});
+  document_.SetFocal({mode, mode == project::FocalMode::kFollowRun ? 0 : ui_->focalValueSpin->value()});
+}
+
+// The mode box and the value box as `focal` says, without an edit: the
+// value box in mm or as F/D, each with its own range and steps.
+void WorkshopWindow::ShowFocal(const project::FocalChoice& focal) {
+  const QSignalBlocker quiet_mode(ui_->focalModeCombo);
+  const QSignalBlocker quiet_value(ui_->focalValueSpin);
+  ui_->focalModeCombo->setCurrentIndex(static_cast<int>(
+      std::find(std::begin(kFocalModes), std::end(kFocalModes), focal.mode) - std::begin(kFocalModes)));
+  QDoubleSpinBox* spin = ui_->focalValueSpin;
+  spin->setVisible(focal.mode != project::FocalMode::kFollowRun);
+  if (focal.mode == project::FocalMode::kFocalLength) {
+    spin->setRange(0.1, design::kMaxFocalRatio * design::kMaxApertureMm);
+    spin->setDecimals(1);
+    spin->setSingleStep(1);
+    spin->setSuffix(QStringLiteral(" мм"));
+  } else if (focal.mode == project::FocalMode::kFocalRatio) {
+    spin->setRange(design::kMinFocalRatio, design::kMaxFocalRatio);
+    spin->setDecimals(3);
+    spin->setSingleStep(0.01);
+    spin->setSuffix(QString());
   }
-  document_.SetFocal({mode, mode == project::FocalMode::kFollowRun ? 0 : spin->value()});
+  if (focal.mode != project::FocalMode::kFollowRun) spin->setValue(focal.value);
 }
 
 void WorkshopWindow::ChooseFocalValue(double value) {

@@ -107,6 +107,7 @@ class WorkshopWindow : public QWidget {
   void ShowTitle();
   void ChooseFocalMode(int index);
   void ChooseFocalValue(double value);
+  void ShowFocal(const project::FocalChoice& focal);
   void ChooseFollowRuns(bool follow);
   // Asks to save the changes, then does `next` unless the answer was Cancel
   // or the save failed.

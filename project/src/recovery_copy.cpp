@@ -83,6 +83,13 @@ void RecoveryCopy::Flush() { writer_.waitForDone(); }
 OrphanCopies::OrphanCopies() {
   const QString folder = RecoveryFolder();
   if (folder.isEmpty()) return;
+  // The locks of programs gone that left no copy (they had nothing
+  // unsaved): taken and so removed.
+  for (const QFileInfo& lock : QDir(folder).entryInfoList({QLatin1String("*") + QLatin1String(kLockSuffix)},
+                                                          QDir::Files)) {
+    const QString id = lock.completeBaseName();
+    if (!QFile::exists(InFolder(id, kCopySuffix))) TakeLock(id);
+  }
   const QFileInfoList copies =
       QDir(folder).entryInfoList({QLatin1String("*") + QLatin1String(kCopySuffix)}, QDir::Files, QDir::Time);
   for (const QFileInfo& copy : copies) {

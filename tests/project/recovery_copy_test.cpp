@@ -69,6 +69,8 @@ TEST_F(RecoveryCopyTest, TheCopyOfACrashedProgramIsOfferedReadAndDropped) {
   }
   EXPECT_FALSE(QFile::exists(QString::fromStdString(copy)));
   EXPECT_TRUE(OrphanCopies().Designs().empty());
+  // Nothing of the crashed program is left: no copy, no origin, no lock.
+  EXPECT_EQ(QDir(RecoveryFolder()).entryList(QDir::Files), QStringList());
 }
 
 // "Позже": a copy not taken stays for the next start; two crashes leave
@@ -84,6 +86,15 @@ TEST_F(RecoveryCopyTest, CopiesNotTakenWaitForTheNextStart) {
   QStringList origins{orphans.Designs()[0].origin, orphans.Designs()[1].origin};
   origins.sort();
   EXPECT_EQ(origins, (QStringList{QString(), QStringLiteral("/home/builder/b.parcyl")}));
+}
+
+// A program that crashed with nothing unsaved leaves only its lock, which
+// the next start clears away.
+TEST_F(RecoveryCopyTest, ALockWithoutACopyIsClearedAway) {
+  Crash("-");
+  ASSERT_EQ(QDir(RecoveryFolder()).entryList(QDir::Files).size(), 1);
+  EXPECT_TRUE(OrphanCopies().Designs().empty());
+  EXPECT_EQ(QDir(RecoveryFolder()).entryList(QDir::Files), QStringList());
 }
 
 // A program that runs holds its copy: this process's own is never an

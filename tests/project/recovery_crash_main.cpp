@@ -3,9 +3,12 @@
 // the number of a process that is gone. recovery_copy_test.cpp runs it.
 //
 //   recovery_crash ORIGIN   (XDG_DATA_HOME says where the copies go)
+//   recovery_crash -        the same program with nothing unsaved: a lock
+//                           and no copy
 #include <QCoreApplication>
 #include <csignal>
 #include <cstdio>
+#include <string_view>
 
 #include "parcyl/project/recovery_copy.h"
 
@@ -18,7 +21,7 @@ int main(int argc, char** argv) {
       std::vector<parcyl::design::DepthPoint>{{100, 56.25}, {300, 131.25}, {500, 156.25}, {700, 131.25}});
   parcyl::project::RecoveryCopy copy;
   if (!copy.Usable()) return 3;
-  copy.Keep({inputs, true}, QString::fromUtf8(argv[1]));
+  if (std::string_view(argv[1]) != "-") copy.Keep({inputs, true}, QString::fromUtf8(argv[1]));
   copy.Flush();
   std::printf("%s\n", copy.Path().toUtf8().constData());
   std::fflush(stdout);

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "parcyl/design/input_ranges.h"
 #include "parcyl/project/design_file.h"
 #include "workshop/recovery_offer.h"
 #include "workshop_fixture.h"
@@ -123,7 +124,18 @@ TEST_F(WorkshopFilesTest, SavesAndOpensEveryInputOfTheDesign) {
   EXPECT_EQ(Window().FilePath(), SavedPath("trough.parcyl"));
   // The window's controls show the opened design.
   EXPECT_EQ(WorkshopControl<QComboBox>("focalModeCombo")->currentIndex(), 2);
-  EXPECT_EQ(WorkshopControl<QDoubleSpinBox>("focalValueSpin")->value(), 0.45);
+  auto* focal = WorkshopControl<QDoubleSpinBox>("focalValueSpin");
+  EXPECT_EQ(focal->value(), 0.45);
+  // The value box is the F/D box, as if the builder had chosen F/D: a step
+  // down is 0.44, never 0.
+  EXPECT_EQ(focal->decimals(), 3);
+  EXPECT_EQ(focal->minimum(), design::kMinFocalRatio);
+  focal->stepDown();
+  Settle();
+  EXPECT_EQ(Inputs().focal.value, 0.44);
+  Trigger("undoAction");
+  EXPECT_EQ(Inputs().focal.value, 0.45);
+  EXPECT_EQ(focal->value(), 0.45);
   EXPECT_EQ(WorkshopControl<QDoubleSpinBox>("thicknessSpin")->value(), 1.5);
   EXPECT_EQ(WorkshopControl<QComboBox>("paperCombo")->currentIndex(), 1);
   EXPECT_EQ(WorkshopControl<QTableView>("pointsTable")->model()->rowCount(), 5 + 3);
