@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -233,6 +234,142 @@ TEST_F(DocumentTest, ASupersededJobsLateResultIsDropped) {
   QCoreApplication::processEvents();
   EXPECT_EQ(std::get<Estimates>(*document.EstimatesResult()).figures.gain, 12);
   EXPECT_EQ(deliveries, 0);
+}
+
+
+// Every edit is a step of the undo stack: undo gives the inputs before it
+// and recomputes what it touches, redo the inputs after it.
+TEST_F(DocumentTest, EveryEditIsUndoneAndRedone) {
+  DesignDocument document(nullptr, engine_);
+  document.FollowRun(kRun);
+  ASSERT_TRUE(Settle(document));
+  // The first run of a new design is its start, not a step.
+  EXPECT_EQ(document.UndoStack().count(), 0);
+  EXPECT_FALSE(document.IsModified());
+
+  const auto points = std::make_shared<const std::vector<design::DepthPoint>>(
+      std::vector<design::DepthPoint>{{100, 56.25}, {300, 131.25}, {500, 156.25}, {700, 131.25}, {900, 56.25}});
+  struct Edit {
+    const char* name;
+    std::function<void()> apply;
+    Part part;        // a part it recomputes
+    int undo_calls;   // the engine's calls for it when undone
+  };
+  const std::vector<Edit> edits = {
+      {"focal", [&] { document.SetFocal({FocalMode::kFocalRatio, 0.5}); }, Part::kProfile, 1},
+      {"step", [&] { document.SetProfileStep(25); }, Part::kProfile, 1},
+      {"rib", [&] { document.SetRib({1.5, 40, drawing::Paper::Legal}); }, Part::kTemplate, 1},
+      {"feed", [&] { document.SetFeed({14}); }, Part::kEstimates, 1},
+      {"points", [&] { document.SetPoints(points); }, Part::kFit, 0},  // no points: nothing to fit
+      {"run", [&] { document.FollowRun({2000, 2000, 1420, 8000.0 / 11, 343.75}); }, Part::kEstimates, 1},
+  };
+  std::vector<DesignInputs> states = {document.Inputs()};
+  for (const Edit& edit : edits) {
+    edit.apply();
+    ASSERT_TRUE(Settle(document));
+    states.push_back(document.Inputs());
+  }
+  ASSERT_EQ(document.UndoStack().count(), static_cast<int>(edits.size()));
+  EXPECT_TRUE(document.IsModified());
+  for (std::size_t i = edits.size(); i-- > 0;) {
+    SCOPED_TRACE(edits[i].name);
+    const int before = Calls()[edits[i].part];
+    document.UndoStack().undo();
+    ASSERT_TRUE(Settle(document));
+    EXPECT_TRUE(document.Inputs() == states[i]);
+    EXPECT_EQ(Calls()[edits[i].part], before + edits[i].undo_calls);
+  }
+  EXPECT_FALSE(document.IsModified());  // back where it started
+  EXPECT_TRUE(std::holds_alternative<NoPoints>(std::get<Problem>(*document.FitResult())));
+  for (std::size_t i = 0; i < edits.size(); ++i) document.UndoStack().redo();
+  ASSERT_TRUE(Settle(document));
+  EXPECT_TRUE(document.Inputs() == states.back());
+  EXPECT_EQ(std::get<Reflector>(*document.ReflectorResult()).inputs.aperture_mm, 2000);
+  // The worked example of reflector_fit.h, fitted again after the redo.
+  EXPECT_NEAR(std::get<FittedPoints>(*document.FitResult()).fit.focal_length_mm, 400, 1e-9);
+}
+
+// A spin box's steps of one setting are one step; another setting, or a
+// pause longer than the merge window, starts a new one. A value stepped
+// back to where it began leaves no step at all.
+TEST_F(DocumentTest, QuickStepsOfOneSettingAreOneStep) {
+  DesignDocument document(nullptr, engine_);
+  document.FollowRun(kRun);
+  for (double taper : {11.0, 12.0, 13.0}) document.SetFeed({taper});
+  EXPECT_EQ(document.UndoStack().count(), 1);
+  document.SetProfileStep(20);
+  EXPECT_EQ(document.UndoStack().count(), 2);
+  document.UndoStack().undo();
+  document.UndoStack().undo();
+  EXPECT_EQ(document.Inputs().feed.edge_taper_db, 10);
+  document.UndoStack().redo();
+  EXPECT_EQ(document.Inputs().feed.edge_taper_db, 13);
+  document.UndoStack().redo();
+
+  DesignDocument other(nullptr, engine_);
+  other.FollowRun(kRun);
+  other.SetFeed({11});
+  other.SetFeed({10});  // back to the start: nothing to undo
+  EXPECT_EQ(other.UndoStack().count(), 0);
+  EXPECT_FALSE(other.IsModified());
+
+  QElapsedTimer wait;
+  wait.start();
+  other.SetFeed({11});
+  while (wait.elapsed() <= DesignDocument::kMergeWindowMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  other.SetFeed({12});
+  EXPECT_EQ(other.UndoStack().count(), 2);
+  ASSERT_TRUE(Settle(document));
+  ASSERT_TRUE(Settle(other));
+}
+
+// Saved is where the undo stack was when saved: an undo past it, or a
+// redo back to it, changes whether the document is modified.
+TEST_F(DocumentTest, ModifiedFollowsTheSavedStep) {
+  DesignDocument document(nullptr, engine_);
+  std::vector<bool> signalled;
+  QObject::connect(&document, &DesignDocument::ModifiedChanged, [&](bool modified) { signalled.push_back(modified); });
+  document.FollowRun(kRun);
+  document.SetProfileStep(20);
+  document.SetModified(false);  // saved here
+  document.SetRib({2, 30, drawing::Paper::A4});
+  EXPECT_TRUE(document.IsModified());
+  document.UndoStack().undo();
+  EXPECT_FALSE(document.IsModified());
+  document.UndoStack().undo();
+  EXPECT_TRUE(document.IsModified());
+  EXPECT_EQ(signalled, (std::vector<bool>{true, false, true, false, true}));
+  ASSERT_TRUE(Settle(document));
+}
+
+// Opening a file replaces everything and starts a new undo stack; a design
+// without a run computes nothing and has no parts.
+TEST_F(DocumentTest, LoadReplacesTheDesignAndItsHistory) {
+  DesignDocument document(nullptr, engine_);
+  document.FollowRun(kRun);
+  document.SetFeed({12});
+  ASSERT_TRUE(Settle(document));
+  DesignInputs opened = DefaultDesignInputs({600, 600, 2400, 2400.0 / 11, 103.125});
+  opened.rib.paper = drawing::Paper::A3;
+  document.Load({opened, true}, false);
+  ASSERT_TRUE(Settle(document));
+  EXPECT_TRUE(document.Inputs() == opened);
+  EXPECT_EQ(document.UndoStack().count(), 0);
+  EXPECT_FALSE(document.IsModified());
+  EXPECT_EQ(std::get<Reflector>(*document.ReflectorResult()).inputs.aperture_mm, 600);
+
+  // A recovered design is modified from the start.
+  document.Load({opened, true}, true);
+  EXPECT_TRUE(document.IsModified());
+
+  const auto before = Calls();
+  document.Load({DefaultDesignInputs({}), false}, false);
+  ASSERT_TRUE(Settle(document));
+  EXPECT_FALSE(document.HasRun());
+  EXPECT_FALSE(document.ReflectorResult().has_value());
+  EXPECT_FALSE(document.EstimatesResult().has_value());
+  EXPECT_EQ(Calls(), before);
+  EXPECT_TRUE(document.File() == (DesignFile{DefaultDesignInputs({}), false}));
 }
 
 }  // namespace
