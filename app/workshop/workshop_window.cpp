@@ -256,8 +256,10 @@ void WorkshopWindow::ChooseFocalMode(int index) {
   double value = 0;
   if (mode == project::FocalMode::kFocalLength) value = current.focal_length_mm;
   if (mode == project::FocalMode::kFocalRatio) value = current.focal_length_mm / current.aperture_mm;
+  // The reflector's own F, not the box's rounding of it: F/D 0.364 would
+  // move F = 363.6 mm to 364.0 mm.
   ShowFocal({mode, value});
-  document_.SetFocal({mode, mode == project::FocalMode::kFollowRun ? 0 : ui_->focalValueSpin->value()});
+  document_.SetFocal({mode, value});
 }
 
 // The mode box and the value box as `focal` says, without an edit: the

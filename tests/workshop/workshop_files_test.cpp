@@ -315,6 +315,24 @@ TEST_F(WorkshopFilesTest, ClearingAndPastingAreUndone) {
   EXPECT_EQ(model->index(0, 1).data().toString(), QStringLiteral("56,25"));
 }
 
+// Choosing how F is given changes nothing of the reflector until a value
+// is typed: not even the box's rounding (F/D 0.364 is F = 364.0 mm, not
+// the run's 363.6 mm). The choice is a step to undo.
+TEST_F(WorkshopFilesTest, ChoosingAFocalModeKeepsTheRunsFocalLength) {
+  for (int mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    WorkshopControl<QComboBox>("focalModeCombo")->setCurrentIndex(mode);
+    Settle();
+    EXPECT_NEAR(project::ChosenReflector(Inputs()).focal_length_mm, 4000.0 / 11, 1e-12);
+    EXPECT_TRUE(WorkshopText("runSummary").contains(QStringLiteral("F = 363,6 мм (задано)")))
+        << WorkshopText("runSummary").toStdString();
+    Trigger("undoAction");
+    EXPECT_EQ(Inputs().focal.mode, project::FocalMode::kFollowRun);
+    EXPECT_EQ(WorkshopControl<QComboBox>("focalModeCombo")->currentIndex(), 0);
+    EXPECT_FALSE(WorkshopControl<QDoubleSpinBox>("focalValueSpin")->isVisible());
+  }
+}
+
 // The main window's "Выход" asks nothing and ends the program; the design
 // goes to its recovery copy, which the next start offers back.
 TEST_F(WorkshopFilesTest, ExitKeepsARecoveryCopyThatTheNextStartOffers) {
