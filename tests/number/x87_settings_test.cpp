@@ -5,8 +5,10 @@
 // checks the rounding direction through <cfenv> on every processor.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cfenv>
 #include <cstdint>
+#include <string>
 
 #include "parcyl/number/errors.h"
 #include "parcyl/number/number_from_text.h"
@@ -50,9 +52,18 @@ TEST_P(FlagsAndSettings, AreLeftAsTheCallerHadThem) {
   SetX87ControlWord(x87);
 }
 
+// Each text names its test, in the characters a test name may hold:
+// "12,5" is 12_5, "1e-4940" is 1e_4940, "" is empty.
 INSTANTIATE_TEST_SUITE_P(NumberFromText, FlagsAndSettings,
                          ::testing::Values("12,5", "0,1", "1e4932", "1e4933", "1e-4940", "1e-4999", "abc", "",
-                                           "3,14159265358979323846", "1e500"));
+                                           "3,14159265358979323846", "1e500"),
+                         [](const auto& param_info) {
+                           std::string name = param_info.param;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name.empty() ? std::string("empty") : name;
+                         });
 
 }  // namespace
 }  // namespace parcyl
