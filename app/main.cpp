@@ -115,11 +115,15 @@ int RunWindow(int argc, char** argv) {
     parcyl::workshop::MessageBoxQuestions questions;
     QTimer::singleShot(0, &form1, [&form1, &questions, &application, &workshop] {
       try {
-        parcyl::workshop::OfferRecoveredDesigns(&form1, questions, [&form1]() -> parcyl::workshop::WorkshopWindow& {
-          form1.OpenWorkshop();
-          return *form1.Workshop();
-        });
-        if (!workshop.design_file.isEmpty()) form1.Workshop()->OpenFile(workshop.design_file);
+        parcyl::workshop::OfferRecoveredDesigns(
+            &form1, questions,
+            [&form1]() -> parcyl::workshop::WorkshopWindow& {
+              form1.OpenWorkshop();
+              return *form1.Workshop();
+            },
+            [&form1, &workshop] {
+              if (!workshop.design_file.isEmpty()) form1.Workshop()->OpenFile(workshop.design_file);
+            });
       } catch (const std::bad_alloc&) {
         application.ShowException(parcyl::Exception(parcyl::kOutOfMemory));
       }

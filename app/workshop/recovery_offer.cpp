@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <memory>
 
 #include "parcyl/project/recovery_copy.h"
-#include "workshop_texts.h"
 #include "workshop_window.h"
 
 namespace parcyl::workshop {
@@ -23,30 +23,21 @@ QString Description(const project::RecoveredDesign& design) {
 }  // namespace
 
 void OfferRecoveredDesigns(QWidget* parent, DocumentQuestions& questions,
-                           const std::function<WorkshopWindow&()>& open_workshop) {
-  project::OrphanCopies orphans;
-  for (std::size_t i = 0; i < orphans.Designs().size(); ++i) {
-    const project::RecoveredDesign& design = orphans.Designs()[i];
-    switch (questions.AskRecovered(parent, Description(design))) {
-      case DocumentQuestions::RecoveredAnswer::kRestore: {
-        const project::DesignFileRead read = orphans.Read(i);
-        if (const auto* problem = std::get_if<project::DesignFileProblem>(&read)) {
-          // Said, and kept: a copy that a newer program wrote opens there.
-          questions.ShowProblem(parent, DesignFileProblemText(design.copy_path, *problem));
-          continue;
-        }
-        WorkshopWindow& workshop = open_workshop();
-        workshop.RestoreRecovered(std::get<project::DesignFile>(read), design.origin);
-        orphans.Drop(i);  // the window's own copy holds it now
+                           const std::function<WorkshopWindow&()>& open_workshop, std::function<void()> next) {
+  auto orphans = std::make_shared<project::OrphanCopies>();
+  for (std::size_t i = 0; i < orphans->Designs().size(); ++i) {
+    switch (questions.AskRecovered(parent, Description(orphans->Designs()[i]))) {
+      case DocumentQuestions::RecoveredAnswer::kRestore:
+        open_workshop().RestoreRecovered(orphans, i, std::move(next));
         return;
-      }
       case DocumentQuestions::RecoveredAnswer::kDiscard:
-        orphans.Drop(i);
+        orphans->Drop(i);
         break;
       case DocumentQuestions::RecoveredAnswer::kLater:
         break;
     }
   }
+  if (next) next();
 }
 
 }  // namespace parcyl::workshop

@@ -49,8 +49,13 @@ WorkshopWindow::WorkshopWindow(QWidget* parent)
     : QWidget(parent),
       ui_(std::make_unique<Ui::WorkshopWindow>()),
       document_(this),
-      opening_(this, [this](OpenedDesign&& opened) { Opened(std::move(opened)); }),
-      saving_(this, [this](SavedFile&& saved) { Saved(std::move(saved)); }) {
+      // Delivered through Qt's frames: guarded, as every handler of the window.
+      opening_(this,
+               [this](OpenedDesign&& opened) { RunGuarded(ui_->runSummary, [&] { Opened(std::move(opened)); }); }),
+      restoring_(this, [this](project::DesignFileRead&& read) {
+        RunGuarded(ui_->runSummary, [&] { Restored(std::move(read)); });
+      }),
+      saving_(this, [this](SavedFile&& saved) { RunGuarded(ui_->runSummary, [&] { Saved(std::move(saved)); }); }) {
   ui_->setupUi(this);
   AddMenus();
   // The size and place the builder left it at; at first centred, as the
@@ -373,11 +378,32 @@ void WorkshopWindow::Opened(OpenedDesign&& opened) {
   WorkshopSettings().AddRecentFile(opened.path);
 }
 
-void WorkshopWindow::RestoreRecovered(const project::DesignFile& design, const QString& origin) {
-  LoadDesign(design, origin, true);
-  recovery_timer_.stop();
-  KeepRecoveryCopy();
-  recovery_.Flush();
+void WorkshopWindow::RestoreRecovered(std::shared_ptr<project::OrphanCopies> orphans, std::size_t index,
+                                      std::function<void()> next) {
+  const std::string path = PathBytes(orphans->Designs().at(index).copy_path);
+  restore_ = {std::move(orphans), index, std::move(next)};
+  project::DesignFileProblem out_of_memory{project::DesignFileProblem::Kind::kCannotRead, {},
+                                           "Cannot allocate memory", 0, 0};
+  restoring_.Start([path](std::stop_token) { return project::ReadDesignFile(path); }, out_of_memory);
+  ShowBusy();
+}
+
+void WorkshopWindow::Restored(project::DesignFileRead&& read) {
+  ShowBusy();
+  Restoring restore = std::move(restore_);
+  restore_ = {};
+  const project::RecoveredDesign& copy = restore.orphans->Designs().at(restore.index);
+  if (const auto* problem = std::get_if<project::DesignFileProblem>(&read)) {
+    // Said, and kept: a copy that a newer program wrote opens there.
+    questions_->ShowProblem(this, DesignFileProblemText(copy.copy_path, *problem));
+  } else {
+    LoadDesign(std::get<project::DesignFile>(read), copy.origin, true);
+    recovery_timer_.stop();
+    KeepRecoveryCopy();
+    recovery_.Flush();
+    restore.orphans->Drop(restore.index);  // the window's own copy holds it now
+  }
+  if (restore.next) restore.next();
 }
 
 // The design, its file and its title; an opened design keeps its own run.

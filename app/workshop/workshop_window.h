@@ -81,12 +81,15 @@ class WorkshopWindow : public QWidget {
   void OpenFile(const QString& path);
   void Save();
   void SaveAs();
-  // A design a recovery copy gave back: modified, with the file it came
-  // from (empty if none), and its own recovery copy written at once.
-  void RestoreRecovered(const project::DesignFile& design, const QString& origin);
+  // Reads the `index`th of `orphans` in the background and takes it as the
+  // design: modified, with the file it came from, and its own recovery
+  // copy written before the orphan is dropped. A copy that cannot be read
+  // is said and kept. `next` follows either way.
+  void RestoreRecovered(std::shared_ptr<project::OrphanCopies> orphans, std::size_t index,
+                        std::function<void()> next);
 
-  // Whether an open or a save is running.
-  bool FileBusy() const { return opening_.Busy() || saving_.Busy(); }
+  // Whether an open, a restore or a save is running.
+  bool FileBusy() const { return opening_.Busy() || restoring_.Busy() || saving_.Busy(); }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -116,6 +119,7 @@ class WorkshopWindow : public QWidget {
   void SaveTo(const QString& path, std::function<void()> next);
   void Saved(SavedFile&& saved);
   void Opened(OpenedDesign&& opened);
+  void Restored(project::DesignFileRead&& read);
   void LoadDesign(const project::DesignFile& design, const QString& path, bool modified);
   void StartNewDesign();
   void DiscardChanges();
@@ -134,6 +138,12 @@ class WorkshopWindow : public QWidget {
   QString file_path_;
   QMenu* recent_menu_ = nullptr;
   project::BackgroundResult<OpenedDesign> opening_;
+  project::BackgroundResult<project::DesignFileRead> restoring_;
+  struct Restoring {
+    std::shared_ptr<project::OrphanCopies> orphans;  // holds their locks until then
+    std::size_t index = 0;
+    std::function<void()> next;
+  } restore_;
   project::BackgroundResult<SavedFile> saving_;
   std::function<void()> after_save_;
   int saved_index_ = 0;   // the undo stack's index that the running save writes

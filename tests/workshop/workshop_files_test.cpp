@@ -350,10 +350,20 @@ TEST_F(WorkshopFilesTest, ExitKeepsARecoveryCopyThatTheNextStartOffers) {
   form_->show();
   ScriptedQuestions at_start;
   at_start.recovered_answer = Recovered::kRestore;
-  workshop::OfferRecoveredDesigns(form_.get(), at_start, [this]() -> workshop::WorkshopWindow& {
-    OpenWorkshop();
-    return Window();
-  });
+  // What comes next (the file of the command line) waits for the restored
+  // design, which is read in the background.
+  int then_ran = 0;
+  bool restored_first = false;
+  workshop::OfferRecoveredDesigns(
+      form_.get(), at_start,
+      [this]() -> workshop::WorkshopWindow& {
+        OpenWorkshop();
+        return Window();
+      },
+      [&] {
+        ++then_ran;
+        restored_first = Modified();
+      });
   ASSERT_EQ(at_start.asked.size(), 1u);
   EXPECT_TRUE(at_start.asked.front().contains(QStringLiteral("kept.parcyl"))) << at_start.asked.front().toStdString();
   ASSERT_NE(form_->Workshop(), nullptr);
@@ -361,6 +371,8 @@ TEST_F(WorkshopFilesTest, ExitKeepsARecoveryCopyThatTheNextStartOffers) {
   EXPECT_TRUE(Inputs() == unsaved);
   EXPECT_TRUE(Modified());
   EXPECT_EQ(Window().FilePath(), SavedPath("kept.parcyl"));
+  EXPECT_EQ(then_ran, 1);
+  EXPECT_TRUE(restored_first);
   // Restored once: the copy is the window's own now, and no other start
   // offers it while this one runs.
   ScriptedQuestions another_start;
