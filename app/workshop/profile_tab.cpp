@@ -157,7 +157,7 @@ void ProfileTab::SaveCsv() {
         design::AppendProfileCsv(csv, rows);
         return SavedFile{path, SaveWholeFile(path, QByteArray::fromStdString(csv))};
       },
-      SavedFile{path, QStringLiteral("Не хватило памяти, чтобы сохранить «%1».").arg(path)});
+      SavedFile{path, NoMemoryToSaveText(path)});
 }
 
 void ProfileTab::SetStatus(const QString& text, bool is_error) {

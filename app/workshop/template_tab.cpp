@@ -191,7 +191,7 @@ void TemplateTab::Save(const drawing::ExportFormatEntry& format) {
         if (const auto* why_not = std::get_if<QString>(&bytes)) return SavedFile{path, *why_not};
         return SavedFile{path, SaveWholeFile(path, std::get<QByteArray>(bytes))};
       },
-      SavedFile{path, QStringLiteral("Не хватило памяти, чтобы сохранить «%1».").arg(path)});
+      SavedFile{path, NoMemoryToSaveText(path)});
 }
 
 std::variant<QByteArray, QString> TemplateTab::FileBytes(const drawing::ExportFormatEntry& format,

@@ -22,12 +22,10 @@ WorkshopSettings::WorkshopSettings()
                 QStringLiteral("workshop")) {}
 
 project::DesignInputs WorkshopSettings::SeedNewDesign(project::DesignInputs inputs) {
-  const QString paper = settings_.value(QLatin1String(kPaperKey)).toString();
-  for (const drawing::PaperName& entry : drawing::kPaperNames) {
-    if (paper == QLatin1String(entry.name.data(), static_cast<qsizetype>(entry.name.size()))) {
-      inputs.rib.paper = entry.paper;
-    }
-  }
+  const QByteArray paper = settings_.value(QLatin1String(kPaperKey)).toString().toUtf8();
+  inputs.rib.paper =
+      drawing::PaperNamed(std::string_view(paper.constData(), static_cast<std::size_t>(paper.size())))
+          .value_or(inputs.rib.paper);
   // A QSettings number is stored as text in the C form, never the locale's.
   bool ok = false;
   const double thickness = settings_.value(QLatin1String(kThicknessKey)).toDouble(&ok);
@@ -38,12 +36,8 @@ project::DesignInputs WorkshopSettings::SeedNewDesign(project::DesignInputs inpu
 }
 
 void WorkshopSettings::RememberRib(const project::RibSettings& rib) {
-  for (const drawing::PaperName& entry : drawing::kPaperNames) {
-    if (entry.paper == rib.paper) {
-      settings_.setValue(QLatin1String(kPaperKey),
-                         QLatin1String(entry.name.data(), static_cast<qsizetype>(entry.name.size())));
-    }
-  }
+  const std::string_view paper = drawing::NameOfPaper(rib.paper);
+  settings_.setValue(QLatin1String(kPaperKey), QLatin1String(paper.data(), static_cast<qsizetype>(paper.size())));
   settings_.setValue(QLatin1String(kThicknessKey), rib.thickness_mm);
 }
 

@@ -247,6 +247,10 @@ QString ReadFailureText(const QString& path, const files::ReadFailure& failure) 
       .arg(QDir::toNativeSeparators(path), QString::fromStdString(failure.reason));
 }
 
+QString NoMemoryToSaveText(const QString& path) {
+  return QStringLiteral("Не хватило памяти, чтобы сохранить «%1».").arg(path);
+}
+
 QString DesignFileProblemText(const QString& path, const project::DesignFileProblem& problem) {
   using Kind = project::DesignFileProblem::Kind;
   const QString name = QDir::toNativeSeparators(path);

@@ -54,5 +54,7 @@ QString TooManyPagesText(const drawing::TooManyPages& pages);
 QString RenderFailureText(const drawing::RenderFailure& failure);
 // `path` as the file dialog gave it (the error holds it as bytes).
 QString WriteErrorText(const files::WriteError& error, const QString& path);
+// A save whose bytes could not be made: "Не хватило памяти, чтобы сохранить «PATH»."
+QString NoMemoryToSaveText(const QString& path);
 
 }  // namespace parcyl::workshop

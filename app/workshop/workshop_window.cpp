@@ -38,6 +38,12 @@ constexpr int kRecoveryDelayMs = 1000;
 
 std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
+// A read that ran out of memory, in the words of the system's ENOMEM.
+project::DesignFileRead NoMemoryToRead() {
+  return project::DesignFileProblem{project::DesignFileProblem::Kind::kCannotRead, {}, "Cannot allocate memory", 0,
+                                    0};
+}
+
 // A new design: no run, the remembered paper and thickness.
 project::DesignFile NewDesignFile() {
   return {WorkshopSettings().SeedNewDesign(project::DefaultDesignInputs({})), false};
@@ -358,10 +364,8 @@ void WorkshopWindow::OpenFile(const QString& path) {
 // a second.
 void WorkshopWindow::ReadFile(const QString& path) {
   const std::string bytes = PathBytes(path);
-  project::DesignFileProblem out_of_memory{project::DesignFileProblem::Kind::kCannotRead, {},
-                                           "Cannot allocate memory", 0, 0};
   opening_.Start([path, bytes](std::stop_token) { return OpenedDesign{path, project::ReadDesignFile(bytes)}; },
-                 OpenedDesign{path, out_of_memory});
+                 OpenedDesign{path, NoMemoryToRead()});
   ShowBusy();
 }
 
@@ -382,9 +386,7 @@ void WorkshopWindow::RestoreRecovered(std::shared_ptr<project::OrphanCopies> orp
                                       std::function<void()> next) {
   const std::string path = PathBytes(orphans->Designs().at(index).copy_path);
   restore_ = {std::move(orphans), index, std::move(next)};
-  project::DesignFileProblem out_of_memory{project::DesignFileProblem::Kind::kCannotRead, {},
-                                           "Cannot allocate memory", 0, 0};
-  restoring_.Start([path](std::stop_token) { return project::ReadDesignFile(path); }, out_of_memory);
+  restoring_.Start([path](std::stop_token) { return project::ReadDesignFile(path); }, NoMemoryToRead());
   ShowBusy();
 }
 
@@ -400,8 +402,8 @@ void WorkshopWindow::Restored(project::DesignFileRead&& read) {
     LoadDesign(std::get<project::DesignFile>(read), copy.origin, true);
     recovery_timer_.stop();
     KeepRecoveryCopy();
-    recovery_.Flush();
-    restore.orphans->Drop(restore.index);  // the window's own copy holds it now
+    // The window's own copy holds it once written; then the orphan goes.
+    recovery_.AfterWrites([orphans = restore.orphans, index = restore.index] { orphans->Drop(index); });
   }
   if (restore.next) restore.next();
 }
@@ -447,7 +449,7 @@ void WorkshopWindow::SaveTo(const QString& path, std::function<void()> next) {
       [path, design = document_.File()](std::stop_token) {
         return SavedFile{path, SaveWholeFile(path, project::DesignFileBytes(design))};
       },
-      SavedFile{path, QStringLiteral("Не хватило памяти, чтобы сохранить «%1».").arg(path)});
+      SavedFile{path, NoMemoryToSaveText(path)});
   ShowBusy();
 }
 

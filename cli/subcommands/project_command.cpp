@@ -83,9 +83,7 @@ int ProjectMain(const std::vector<std::string>& arguments, SubcommandOutput& out
   }
   if (const auto paper_name = args->Option(kPaperOption.name)) {
     // The scanner took only a word of kPaperOption's placeholder.
-    for (const drawing::PaperName& p : drawing::kPaperNames) {
-      if (p.name == *paper_name) inputs.rib.paper = p.paper;
-    }
+    inputs.rib.paper = drawing::PaperNamed(*paper_name).value_or(inputs.rib.paper);
   }
   if (const auto problem = SettingProblem(inputs, project::ChosenReflector(inputs))) {
     return Fail(output, kName, *problem, kUnusable);

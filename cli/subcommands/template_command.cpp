@@ -133,9 +133,7 @@ int TemplateMain(const std::vector<std::string>& arguments, SubcommandOutput& ou
   drawing::Paper paper = settings.rib.paper;
   if (const auto paper_name = args->Option(kPaperOption.name)) {
     // The scanner took only a word of kPaperOption's placeholder.
-    for (const drawing::PaperName& p : drawing::kPaperNames) {
-      if (p.name == *paper_name) paper = p.paper;
-    }
+    paper = drawing::PaperNamed(*paper_name).value_or(paper);
   }
   const auto thickness = NumberOption(*args, kThicknessOption, kName, output, settings.rib.thickness_mm);
   const auto rib_depth =

@@ -48,13 +48,6 @@ QString FocalModeText(FocalMode mode) {
   return Key(kFocalModeNames[0].name);
 }
 
-QString PaperText(drawing::Paper paper) {
-  for (const drawing::PaperName& entry : drawing::kPaperNames) {
-    if (entry.paper == paper) return Key(entry.name);
-  }
-  return Key(drawing::kPaperNames[0].name);
-}
-
 // ---- Upgrades ------------------------------------------------------------
 
 // kUpgrades[v - 1] turns a file of version v into one of version v + 1;
@@ -207,7 +200,7 @@ QByteArray DesignFileBytes(const DesignFile& file) {
   root.insert(QLatin1String("profile"), QJsonObject{{"step_mm", in.profile_step_mm}});
   root.insert(QLatin1String("rib_template"), QJsonObject{{"thickness_mm", in.rib.thickness_mm},
                                                          {"rib_depth_mm", in.rib.rib_depth_mm},
-                                                         {"paper", PaperText(in.rib.paper)}});
+                                                         {"paper", Key(drawing::NameOfPaper(in.rib.paper))}});
   root.insert(QLatin1String("feed"), QJsonObject{{"edge_taper_db", in.feed.edge_taper_db}});
   QJsonArray points;
   for (const design::DepthPoint& point : *in.points) points.append(QJsonArray{point.position_mm, point.depth_mm});

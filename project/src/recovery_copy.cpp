@@ -7,7 +7,9 @@
 #include <QUuid>
 #include <algorithm>
 #include <new>
+#include <variant>
 
+#include "parcyl/files/read_file.h"
 #include "parcyl/files/whole_file.h"
 
 namespace parcyl::project {
@@ -78,6 +80,16 @@ void RecoveryCopy::Drop() {
   });
 }
 
+void RecoveryCopy::AfterWrites(std::function<void()> task) {
+  writer_.start([task = std::move(task)] {
+    try {
+      task();
+    } catch (const std::bad_alloc&) {
+      qWarning("A task after the recovery copy did not run: out of memory");
+    }
+  });
+}
+
 void RecoveryCopy::Flush() { writer_.waitForDone(); }
 
 OrphanCopies::OrphanCopies() {
@@ -96,8 +108,10 @@ OrphanCopies::OrphanCopies() {
     const QString id = copy.completeBaseName();
     auto lock = TakeLock(id);
     if (!lock) continue;  // its program runs
-    QFile origin(InFolder(id, kOriginSuffix));
-    const QString origin_path = origin.open(QIODevice::ReadOnly) ? QString::fromUtf8(origin.readAll()) : QString();
+    // A path, well under the limit; none when the design had no file.
+    const auto origin = files::ReadWholeFile(QFile::encodeName(InFolder(id, kOriginSuffix)).toStdString(), 1 << 16);
+    const auto* origin_bytes = std::get_if<std::string>(&origin);
+    const QString origin_path = origin_bytes != nullptr ? QString::fromStdString(*origin_bytes) : QString();
     designs_.push_back({copy.absoluteFilePath(), origin_path, copy.lastModified()});
     locks_.push_back(std::move(lock));
   }

@@ -32,6 +32,7 @@
 #include <QPagedPaintDevice>
 #include <QRectF>
 #include <QSizeF>
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -49,6 +50,22 @@ struct PaperName {
 };
 inline constexpr PaperName kPaperNames[] = {
     {"a4", Paper::A4}, {"a3", Paper::A3}, {"letter", Paper::Letter}, {"legal", Paper::Legal}};
+
+// "a3" → Paper::A3; none for a name not in kPaperNames.
+constexpr std::optional<Paper> PaperNamed(std::string_view name) {
+  for (const PaperName& entry : kPaperNames) {
+    if (entry.name == name) return entry.paper;
+  }
+  return std::nullopt;
+}
+
+// Paper::A3 → "a3".
+constexpr std::string_view NameOfPaper(Paper paper) {
+  for (const PaperName& entry : kPaperNames) {
+    if (entry.paper == paper) return entry.name;
+  }
+  return kPaperNames[0].name;
+}
 
 inline constexpr double kPageMarginMm = 10;
 inline constexpr double kTileOverlapMm = 10;

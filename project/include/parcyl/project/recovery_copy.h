@@ -30,6 +30,7 @@
 #include <QLockFile>
 #include <QString>
 #include <QThreadPool>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,6 +57,9 @@ class RecoveryCopy {
   void Keep(const DesignFile& design, const QString& origin);
   // Removes the copy, after the writes before it.
   void Drop();
+  // Runs `task` on the writer's thread once the writes before it are done:
+  // an orphan taken over is dropped only after its new copy is on disk.
+  void AfterWrites(std::function<void()> task);
   // Waits until every write and removal asked for is done.
   void Flush();
 
@@ -84,7 +88,7 @@ class OrphanCopies {
   // Reads the copy; the caller then keeps it in its own RecoveryCopy, and
   // drops this one.
   DesignFileRead Read(std::size_t index) const;
-  // Removes the copy's files and its lock.
+  // Removes the copy's files and its lock; from any one thread at a time.
   void Drop(std::size_t index);
 
  private:
