@@ -27,7 +27,8 @@ reference=$build/reference-window/minimal_qt
     -c "reference::^bench-window\$::$(realpath "$reference")" \
     -c "parcyl::^Расчет антенны .Антенна QUIRA.\$::$(realpath "$build/app/parcyl")"
 
-# The workshop window opened at start, against the main window alone.
+# The workshop window opened at start, against the main window alone; its
+# title begins with the design's name ("Новый проект — Изготовление антенны").
 "$tools/startup.sh" -n "$runs" -r parcyl \
     -c "parcyl::^Расчет антенны .Антенна QUIRA.\$::$(realpath "$build/app/parcyl")" \
-    -c "workshop::^Изготовление антенны\$::$(realpath "$build/app/parcyl") --workshop"
+    -c "workshop::— Изготовление антенны\$::$(realpath "$build/app/parcyl") --workshop"
