@@ -61,6 +61,30 @@
 //   loss): beyond, the phase errors are no longer small and the formula
 //   overstates nothing reliably; the loss is then given with a warning.
 //
+// The full-wave solver (fullwave_solver.h, SolveFullWave):
+// - f within the range of f above.
+// - Segments per wavelength from 8 to 100 (20 by default): below 8 the
+//   pulse currents no longer follow the current's changes (the far field
+//   errs by tenths of a dB and more); above 100 the count of unknowns, not
+//   the accuracy, grows, and the EFIE's rounding on very short segments
+//   rises with the logarithm of their self term.
+// - Edge refinement from 0 to 6 levels (2 by default): 6 halvings already
+//   make the edge segment Δ/64, far below what the √d current needs.
+// - At most 6000 unknowns: the dense matrix then takes 6000² × 16 bytes =
+//   576 MB and its LU some 5.8·10¹¹ operations (about a minute on one core
+//   of a desktop); at 20 segments per λ that is a trough of some 200 λ
+//   (arc about 1.1·D for F/D 0.35) with a small feed.
+// - Every vertex and source within 250 λ of the origin: the far-field grid
+//   has 8·k·R + 720 points (about 13,300 at this limit) and a phase k·R of
+//   some 1600 rad still keeps 12 digits in double.
+// - A line source at least λ/100 from every conductor: closer, a pulse
+//   current of the mesh (λ/20 long) cannot follow the source's field across
+//   it, and the result would mean nothing; figures are reliable from a few
+//   segment lengths away (the feeds here are λ/4 from their strip).
+// - D (for the aperture efficiency) from λ/100 to 500 λ (twice the extent);
+//   W (for the gain) as for the estimates, at least λ/2 and at most 1 km.
+// - Threads for the fill from 1 to 64: the caller's share of its job pool.
+//
 // The defaults, where the builder gives nothing (the workshop's new
 // designs and the subcommands' options):
 // - the edge taper 10 dB: the usual compromise of a line feed, near the
@@ -104,6 +128,16 @@ inline constexpr double kMaxRibDepthMm = 100'000;
 inline constexpr std::size_t kMaxProfileRows = 100'001;
 // Every chord of an emitted outline stays this close to the true curve.
 inline constexpr double kChordToleranceMm = 0.01;
+
+// The full-wave solver.
+inline constexpr double kDefaultSegmentsPerWavelength = 20;
+inline constexpr double kMinSegmentsPerWavelength = 8;
+inline constexpr double kMaxSegmentsPerWavelength = 100;
+inline constexpr int kMaxEdgeLevels = 6;
+inline constexpr std::size_t kMaxFullWaveUnknowns = 6000;
+inline constexpr double kMaxFullWaveExtentInWavelengths = 250;
+inline constexpr double kLeastSourceClearanceInWavelengths = 0.01;
+inline constexpr int kMaxFullWaveThreads = 64;
 
 inline constexpr std::size_t kMaxMeasuredPoints = 1'000'000;
 inline constexpr std::size_t kMaxMeasuredBytes = std::size_t{64} << 20;

@@ -1,0 +1,77 @@
+// The full-wave solver, step 3 of 4: the electric-field integral equation
+// for E along the focal line (TMz), and its matrix.
+//
+// Conventions. Time factor e^{jωt}; k = 2π/λ; η the impedance of free
+// space; ρ = (x, y) in the profile plane; J(ρ') the surface current on the
+// conductors (A/m, along +z), l' the length along them. A current radiates
+//     E_z(ρ) = −(kη/4) ∫ J(ρ')·H0⁽²⁾(k|ρ − ρ'|) dl'           (hankel.h)
+// and on a perfect conductor the total E_z vanishes, so
+//     (kη/4) ∫ J(ρ')·H0⁽²⁾(k|ρ − ρ'|) dl' = E_z^inc(ρ)   on every conductor.
+//
+// 1. Basis: J is constant on each flat segment of the mesh (pulses,
+//    fullwave_mesh.h): J_n on segment n.
+// 2. Testing: Galerkin: the equation is integrated over each segment m
+//    with the same pulses (better than matching at the midpoints: the
+//    matrix is symmetric, the solution obeys reciprocity exactly, and the
+//    power the currents absorb, −½ Re ∫ E_z J* dl, is zero term by term, so
+//    the radiated power equals the delivered power to the accuracy of the
+//    quadrature of J0, a smooth function). So, leaving out kη/4,
+//        Z_mn = ∫_m ∫_n H0⁽²⁾(k|ρ − ρ'|) dl' dl,   V_m = (4/kη) ∫_m E_z^inc dl,
+//    and Z·J = V.
+// 3. The entries, by distance (Δ a segment's length):
+//    - self (m = n), in closed form for its singular part: with
+//      H0⁽²⁾(x) = R(x) − j(2/π)·ln x (R smooth, hankel.h),
+//        Z_mm = 2 ∫₀^Δ (Δ − u)·R(ku) du − j(4/π)·(Δ²/2)·(ln(kΔ) − 3/2),
+//      the first integral by 8-point Gauss–Legendre on its smooth integrand;
+//    - near (centres closer than kNearInSegments segment lengths): 8-point
+//      Gauss–Legendre over m, and at each of its points the integral over n
+//      as the closed-form integral of −j(2/π)·ln(k r) over the flat
+//      segment plus 8 points on the smooth rest R: exact for the
+//      logarithm however close the point comes (the corner two segments
+//      share);
+//    - far: 3 × 3 Gauss–Legendre points. Over a segment of λ/20 at 20
+//      segments per λ the integrand turns through a tenth of a radian:
+//      3 points leave a relative error near 1e-9 in each entry.
+// 4. The fill runs on the caller's thread count: each thread takes the
+//    next unfilled row m from a shared counter and fills Z_mn for n ≥ m and
+//    its mirror Z_nm (only one triangle is computed). The stop token is
+//    checked before every row, so a stop ends the fill within one row (a
+//    few milliseconds at the largest size) and the solver within the time
+//    of the LU factorisation that follows (which cannot be stopped).
+//
+// Worked example (self term): Δ = λ/20, so kΔ = π/10; the closed-form part
+// is −j(4/π)·(Δ²/2)·(ln(π/10) − 3/2) = +j·1.6838·Δ², and the whole entry
+// is Z_mm ≈ (0.99589 + j·1.6007)·Δ² (tests/design/fullwave_efie_test.cpp
+// checks every kind of entry against an independent adaptive integration).
+#pragma once
+
+#include <complex>
+#include <cstddef>
+#include <optional>
+#include <stop_token>
+#include <vector>
+
+#include "parcyl/design/fullwave_mesh.h"
+
+namespace parcyl::design {
+
+// Centres closer than this many segment lengths (the longer of the two)
+// are "near" (step 3).
+inline constexpr double kNearInSegments = 3;
+
+// ∫_seg H0⁽²⁾(k|p − ρ'|) dl' (mm): the field of a unit current on a
+// segment at p, and by reciprocity the segment's test of the field of a
+// line source at p. Accurate for any p, on or off the segment (log part in
+// closed form when p is near).
+std::complex<double> SegmentIntegral(Point2 p, const Segment& segment, double wavenumber_per_mm);
+
+// Z_mn of step 2 (mm²).
+std::complex<double> ImpedanceEntry(const Segment& m, const Segment& n, double wavenumber_per_mm);
+
+// The N × N matrix, column-major (entry (m, n) at m + n·N), filled on
+// `threads` threads (at least 1). Nothing when the stop token was set.
+std::optional<std::vector<std::complex<double>>> FillImpedanceMatrix(const std::vector<Segment>& mesh,
+                                                                     double wavenumber_per_mm, int threads,
+                                                                     std::stop_token stop);
+
+}  // namespace parcyl::design

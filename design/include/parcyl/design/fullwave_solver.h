@@ -1,0 +1,166 @@
+// The full-wave solver, step 4 of 4: solving, and the figures of the far
+// field. The entry point: SolveFullWave.
+//
+// The model. Perfectly conducting, infinitely thin conductors, uniform
+// along the focal line (z) and infinitely long, in free space, driven by
+// line sources or a plane wave with E along z (fullwave_sources.h); the
+// method of moments of fullwave_efie.h with the mesh of fullwave_mesh.h.
+// It is the exact 2-D problem up to the mesh: edge diffraction, the
+// feed's blockage and its coupling to the reflector, the spillover past the
+// rims and the field behind the reflector are all in it; a finite length
+// W, ohmic loss and the feed's supports are not. For a finite trough the
+// width plane is then taken as a uniform line of length W (step 6).
+//
+// 1. Check every input against its range (input_ranges.h); refuse with a
+//    FullWaveProblem naming it.
+// 2. Mesh the conductors (fullwave_mesh.h).
+// 3. Fill Z (fullwave_efie.h) on the caller's `threads` and the right
+//    side V from the sources.
+// 4. Solve Z·J = V by dense LU with partial pivoting (Eigen's
+//    PartialPivLU, one thread, about (8/3)·N³ real operations: the part
+//    that cannot be stopped; a stop before it returns kStopped).
+// 5. The far field. With ρ̂ = (cos φ, sin φ), far from everything
+//        E_z → −(kη/4)·√(2j/(πkρ))·e^{−jkρ}·F(φ),
+//        F(φ) = Σ_s I_s·e^{jkρ̂·ρ_s} + Σ_n J_n·Δ_n·sinc(kΔ_n·(ρ̂·t_n)/2)·e^{jkρ̂·c_n},
+//    (the large-argument form of H0⁽²⁾; each segment's integral of its
+//    linear phase is exact: sinc(u) = sin u / u, t_n its direction, c_n its
+//    centre). For a plane wave F holds the induced currents only: the
+//    scattered field. The radiated power per metre of length and the
+//    radiation intensity are
+//        P_rad = (kη/16π)·∫ |F|² dφ,   U(φ) = (kη/16π)·|F(φ)|²,
+//    and the 2-D directivity D₂(φ) = 2π·U(φ) / ∫U dφ (1 for a bare line
+//    source). ∫ dφ runs over an even grid of
+//        points = 8·⌈k·R⌉ + 720  (R: the farthest current from the origin),
+//    more than twice the highest angular frequency of |F|², so the grid sum
+//    is the exact integral of a periodic band-limited function; the table
+//    of D₂ is given on the same grid.
+// 6. The figures, each checked finite (levels below −300 dB are given as
+//    −300 dB: a null is a null):
+//    - the peak direction and D₂ there (grid maximum refined by golden
+//      section on F itself);
+//    - D₂(0) and, with an aperture D, the aperture efficiency
+//      η = D₂(0) / (2πD/λ) (the directivity of a uniform aperture of
+//      length D is 2πD/λ);
+//    - with a width W, the gain G = 4π·D·W·η/λ² = D₂(0)·2W/λ: the width
+//      plane as a uniform line of length W, whose directivity is 2W/λ
+//      (W ≫ λ; no end effects, no loss);
+//    - the −3 dB width about the peak (each side bisected on F to 1e-9 rad);
+//    - the first sidelobe: the largest of the two maxima next to the first
+//      nulls on either side, in dB against the peak;
+//    - the largest level behind (|φ| > 90°), in dB against the peak;
+//    - the power balance: P_rad against the power the sources deliver,
+//        P_del = −½ Re Σ_s I_s*·E_z(ρ_s)
+//      where E_z(ρ_s) is the field of everything else at source s (the
+//      other sources and the induced currents, through SegmentIntegral)
+//      plus the source's own field, of which only the real part matters:
+//      Re[I_s*·(kη/4)·I_s·H0⁽²⁾(0)] uses Re H0⁽²⁾ = J0(0) = 1, exact for a
+//      source of zero radius (the reactive part, infinite there, does not
+//      enter). For a plane wave, the power the currents take from it,
+//      P_del = ½ Re ∫ E_z^inc·J* dl (the extinction).
+//
+// Limits. The mesh at 20 segments per λ puts the far field of the exact
+// circular cylinder within 0.05 dB wherever it is within 30 dB of the peak
+// (tests/design/fullwave_cylinder_test.cpp); the EFIE has no unique
+// solution at the interior resonances of a closed conductor (ka near a
+// zero of J_n for a circle): there the figures are wrong and no check
+// here can tell. Open conductors (a trough, a strip) have no interior.
+//
+// Worked example: a trough of D = 20λ, F/D = 0.35, fed by a line source
+// at the focus λ/4 in front of a strip of width λ, at 1296 MHz:
+//   const double lambda = WavelengthMm(1296);
+//   const double f = 0.35 * 20 * lambda;
+//   FullWaveModel model{{ParabolicArcForMesh(f, 20 * lambda, lambda, 20),
+//                        StripAcrossAxis({f + lambda / 4, 0}, lambda)},
+//                       {{{f, 0}, 1.0}}, std::nullopt, 1296};
+//   const auto solved = SolveFullWave(model, {.aperture_mm = 20 * lambda}, 2, {});
+//   if (const auto* result = std::get_if<FullWaveResult>(&solved)) result->aperture_efficiency;
+// (bench/fullwave_bench.cpp times this case; its figures are printed there.)
+#pragma once
+
+#include <complex>
+#include <cstddef>
+#include <optional>
+#include <stop_token>
+#include <variant>
+#include <vector>
+
+#include "parcyl/design/fullwave_mesh.h"
+#include "parcyl/design/fullwave_sources.h"
+
+namespace parcyl::design {
+
+struct FullWaveModel {
+  std::vector<Polyline> conductors;  // mm
+  std::vector<LineSource> line_sources;
+  std::optional<PlaneWave> plane_wave;
+  double frequency_mhz = 0;  // λ = 300000/f mm, as everywhere in design/
+};
+
+struct FullWaveOptions {
+  MeshOptions mesh{};
+  std::optional<double> aperture_mm;  // D: for the aperture efficiency
+  std::optional<double> width_mm;     // W: for the gain (needs D as well)
+};
+
+struct PatternPoint {
+  double angle_deg = 0;       // φ from −180° up to (not including) 180°
+  double directivity_db = 0;  // 10·lg D₂(φ)
+};
+
+struct FullWaveResult {
+  double wavelength_mm = 0;
+  std::vector<Segment> mesh;
+  std::vector<std::complex<double>> currents_a_per_m;  // J_n, one per segment
+  std::vector<PatternPoint> pattern;
+  double peak_angle_deg = 0;
+  double peak_directivity_db = 0;
+  double directivity_at_zero_db = 0;               // 10·lg D₂(0)
+  std::optional<double> aperture_efficiency;       // with D
+  std::optional<double> gain_dbi;                  // with D and W
+  std::optional<double> half_power_width_deg;      // none if the beam has no −3 dB points
+  std::optional<double> first_sidelobe_db;         // none without nulls
+  double largest_behind_db = 0;                    // |φ| > 90°, against the peak
+  double radiated_power_w_per_m = 0;
+  double delivered_power_w_per_m = 0;
+  double power_balance = 0;  // (P_rad − P_del) / P_del
+};
+
+enum class FullWaveProblemKind {
+  kNoSource,            // neither line sources nor a plane wave
+  kMixedSources,        // both
+  kNotFinite,           // a NaN or infinite number; `index` names the item
+  kOutOfRange,          // `value` beyond `limit` (input_ranges.h)
+  kDegenerateConductor, // fewer vertices than the kind needs, or a zero-length edge
+  kSourceOnConductor,   // a line source closer than kLeastSourceClearanceInWavelengths·λ
+  kTooManyUnknowns,     // the mesh would need more than kMaxFullWaveUnknowns segments
+  kNotComputable,       // the LU or a figure came out NaN or infinite
+  kStopped,             // the stop token was set
+};
+
+enum class FullWaveInput {
+  kNone, kFrequency, kSegmentsPerWavelength, kEdgeLevels, kConductor, kLineSource, kPlaneWave,
+  kAperture, kWidth, kThreads,
+};
+
+struct FullWaveProblem {
+  FullWaveProblemKind kind{};
+  FullWaveInput input = FullWaveInput::kNone;
+  std::size_t index = 0;  // which conductor or source
+  double value = 0;
+  double limit = 0;
+  friend bool operator==(const FullWaveProblem&, const FullWaveProblem&) = default;
+};
+
+// Steps 1–6. `threads` (1 … kMaxFullWaveThreads) is the share of the
+// caller's job pool this solve may use for the fill; the caller's own
+// thread is one of them.
+std::variant<FullWaveResult, FullWaveProblem> SolveFullWave(const FullWaveModel& model,
+                                                            const FullWaveOptions& options, int threads,
+                                                            std::stop_token stop);
+
+// E_z (V/m) at p, anywhere off the sources: the line sources' fields, the
+// plane wave's, and the induced currents' (through SegmentIntegral, so p
+// may be near or on a conductor, where it gives about 0).
+std::complex<double> FieldAt(const FullWaveModel& model, const FullWaveResult& result, Point2 p);
+
+}  // namespace parcyl::design

@@ -1,0 +1,138 @@
+#include "parcyl/design/fullwave_efie.h"
+
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <numbers>
+#include <thread>
+
+#include "gauss_legendre.h"
+#include "parcyl/design/hankel.h"
+
+namespace parcyl::design {
+namespace {
+
+constexpr double kTwoOverPi = 2 / std::numbers::pi;
+
+// The 3-point rule on [−1, 1] for far pairs (step 3).
+constexpr std::array<double, 3> kThreeNodes{-0.774596669241483377, 0, 0.774596669241483377};
+constexpr std::array<double, 3> kThreeWeights{5.0 / 9, 8.0 / 9, 5.0 / 9};
+
+Point2 At(const Segment& s, double offset) {
+  return {s.centre.x + offset * s.tangent_x, s.centre.y + offset * s.tangent_y};
+}
+
+// sqrt of the sum of squares, not std::hypot: the coordinates are far from
+// overflow (input_ranges.h) and hypot's care costs a fifth of the fill.
+double Distance(Point2 a, Point2 b) {
+  const double dx = a.x - b.x;
+  const double dy = a.y - b.y;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+// ∫ over the segment of f(offset from the centre), 8-point Gauss–Legendre.
+template <typename Function>
+std::complex<double> OverSegment(const Segment& s, Function f) {
+  const detail::GaussLegendreRule& rule = detail::EightPointRule();
+  const double half = s.length / 2;
+  std::complex<double> sum = 0;
+  for (std::size_t i = 0; i < rule.node.size(); ++i) {
+    const double offset = half * rule.node[i];
+    sum += rule.weight[i] * (f(-offset) + f(offset));
+  }
+  return sum * half;
+}
+
+// ∫ ln(k·|p − ρ'|) dl' over the flat segment, in closed form: with τ the
+// coordinate along the segment from p's foot and h the distance from its
+// line, ∫ ln √(τ² + h²) dτ = τ·ln √(τ² + h²) − τ + h·atan(τ/h).
+double LogIntegral(Point2 p, const Segment& s, double k) {
+  const double along = (p.x - s.start.x) * s.tangent_x + (p.y - s.start.y) * s.tangent_y;
+  const double h = std::abs((p.x - s.start.x) * s.tangent_y - (p.y - s.start.y) * s.tangent_x);
+  auto primitive = [h](double tau) {
+    const double r2 = tau * tau + h * h;
+    const double log_part = r2 > 0 ? tau * 0.5 * std::log(r2) : 0.0;
+    const double angle_part = h > 0 ? h * std::atan2(tau, h) : 0.0;
+    return log_part - tau + angle_part;
+  };
+  return s.length * std::log(k) + primitive(s.length - along) - primitive(-along);
+}
+
+bool Near(Point2 p, const Segment& s) { return Distance(p, s.centre) < kNearInSegments * s.length; }
+
+std::complex<double> SelfEntry(const Segment& s, double k) {
+  const double delta = s.length;
+  // 2 ∫₀^Δ (Δ − u)·R(ku) du on two 8-point panels (R has an x²·ln x term
+  // at 0: a panel boundary there keeps it off the nodes' interpolation).
+  const detail::GaussLegendreRule& rule = detail::EightPointRule();
+  std::complex<double> smooth = 0;
+  for (int panel = 0; panel < 2; ++panel) {
+    const double half = delta / 4;
+    const double centre = half * (2 * panel + 1);
+    for (std::size_t i = 0; i < rule.node.size(); ++i) {
+      for (const double u : {centre - half * rule.node[i], centre + half * rule.node[i]}) {
+        smooth += rule.weight[i] * half * (delta - u) * HankelWithoutLog(k * u);
+      }
+    }
+  }
+  const double log_part = delta * delta / 2 * (std::log(k * delta) - 1.5);
+  return 2.0 * smooth - std::complex<double>(0, 2 * kTwoOverPi * log_part);
+}
+
+}  // namespace
+
+std::complex<double> SegmentIntegral(Point2 p, const Segment& segment, double k) {
+  if (!Near(p, segment)) {
+    return OverSegment(segment, [&](double offset) { return Hankel0Second(k * Distance(p, At(segment, offset))); });
+  }
+  const std::complex<double> smooth =
+      OverSegment(segment, [&](double offset) { return HankelWithoutLog(k * Distance(p, At(segment, offset))); });
+  return smooth - std::complex<double>(0, kTwoOverPi * LogIntegral(p, segment, k));
+}
+
+std::complex<double> ImpedanceEntry(const Segment& m, const Segment& n, double k) {
+  if (m.start == n.start && m.end == n.end) return SelfEntry(m, k);
+  const double longer = std::max(m.length, n.length);
+  if (Distance(m.centre, n.centre) < kNearInSegments * longer) {
+    return OverSegment(m, [&](double offset) { return SegmentIntegral(At(m, offset), n, k); });
+  }
+  std::complex<double> sum = 0;
+  for (std::size_t i = 0; i < kThreeNodes.size(); ++i) {
+    const Point2 p = At(m, m.length / 2 * kThreeNodes[i]);
+    for (std::size_t j = 0; j < kThreeNodes.size(); ++j) {
+      const Point2 q = At(n, n.length / 2 * kThreeNodes[j]);
+      sum += kThreeWeights[i] * kThreeWeights[j] * Hankel0Second(k * Distance(p, q));
+    }
+  }
+  return sum * (m.length * n.length / 4);
+}
+
+std::optional<std::vector<std::complex<double>>> FillImpedanceMatrix(const std::vector<Segment>& mesh, double k,
+                                                                     int threads, std::stop_token stop) {
+  const std::size_t size = mesh.size();
+  std::vector<std::complex<double>> matrix(size * size);
+  std::atomic<std::size_t> next_row{0};
+  std::atomic<bool> stopped{false};
+  auto work = [&] {
+    for (std::size_t m = next_row++; m < size; m = next_row++) {
+      if (stop.stop_requested()) {
+        stopped = true;
+        return;
+      }
+      for (std::size_t n = m; n < size; ++n) {
+        const std::complex<double> entry = ImpedanceEntry(mesh[m], mesh[n], k);
+        matrix[m + n * size] = entry;
+        matrix[n + m * size] = entry;
+      }
+    }
+  };
+  {
+    std::vector<std::jthread> helpers;
+    for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+  }
+  if (stopped) return std::nullopt;
+  return matrix;
+}
+
+}  // namespace parcyl::design
