@@ -1,6 +1,8 @@
 #include "parcyl/design/fullwave_efie.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 #include <atomic>
 #include <cmath>
 #include <numbers>
@@ -60,6 +62,54 @@ double LogIntegral(Point2 p, const Segment& s, double k) {
 
 bool Near(Point2 p, const Segment& s) { return Distance(p, s.centre) < kNearInSegments * s.length; }
 
+// ∫ R(k·|p − ρ'|) dl' over the segment, R = H0⁽²⁾ + j(2/π)·ln (hankel.h):
+// 8 points on each side of p's foot, where R's rough term r²·ln r sits.
+std::complex<double> SmoothPart(Point2 p, const Segment& s, double k) {
+  const detail::GaussLegendreRule& rule = detail::EightPointRule();
+  const double foot = std::clamp((p.x - s.start.x) * s.tangent_x + (p.y - s.start.y) * s.tangent_y, 0.0, s.length);
+  std::complex<double> sum = 0;
+  for (const auto& [from, to] : {std::pair{0.0, foot}, std::pair{foot, s.length}}) {
+    if (!(to > from)) continue;
+    const double half = (to - from) / 2;
+    const double centre = from + half - s.length / 2;  // offsets from the segment's centre
+    std::complex<double> panel = 0;
+    for (std::size_t i = 0; i < rule.node.size(); ++i) {
+      const double offset = half * rule.node[i];
+      panel += rule.weight[i] * (HankelWithoutLog(k * Distance(p, At(s, centre - offset))) +
+                                 HankelWithoutLog(k * Distance(p, At(s, centre + offset))));
+    }
+    sum += panel * half;
+  }
+  return sum;
+}
+
+// ∫_m ∫_n ln(k·|ρ − ρ'|) dl' dl: the inner integral in closed form, the
+// outer on panels halved kLogGradingLevels times towards each end of m,
+// where n may touch it and the inner integral turns like u·ln u. The
+// integrand costs a few logarithms, no Bessel function.
+constexpr int kLogGradingLevels = 10;
+
+double LogOverSegment(const Segment& m, const Segment& n, double k) {
+  const detail::GaussLegendreRule& rule = detail::EightPointRule();
+  auto panel = [&](double from, double to) {  // offsets along m from its start
+    const double half = (to - from) / 2;
+    const double centre = from + half - m.length / 2;
+    double sum = 0;
+    for (std::size_t i = 0; i < rule.node.size(); ++i) {
+      const double offset = half * rule.node[i];
+      sum += rule.weight[i] * (LogIntegral(At(m, centre - offset), n, k) + LogIntegral(At(m, centre + offset), n, k));
+    }
+    return sum * half;
+  };
+  double sum = 0;
+  double size = m.length / 2;
+  for (int level = 0; level < kLogGradingLevels; ++level) {
+    sum += panel(size / 2, size) + panel(m.length - size, m.length - size / 2);
+    size /= 2;
+  }
+  return sum + panel(0, size) + panel(m.length - size, m.length);
+}
+
 std::complex<double> SelfEntry(const Segment& s, double k) {
   const double delta = s.length;
   // 2 ∫₀^Δ (Δ − u)·R(ku) du on two 8-point panels (R has an x²·ln x term
@@ -85,16 +135,15 @@ std::complex<double> SegmentIntegral(Point2 p, const Segment& segment, double k)
   if (!Near(p, segment)) {
     return OverSegment(segment, [&](double offset) { return Hankel0Second(k * Distance(p, At(segment, offset))); });
   }
-  const std::complex<double> smooth =
-      OverSegment(segment, [&](double offset) { return HankelWithoutLog(k * Distance(p, At(segment, offset))); });
-  return smooth - std::complex<double>(0, kTwoOverPi * LogIntegral(p, segment, k));
+  return SmoothPart(p, segment, k) - std::complex<double>(0, kTwoOverPi * LogIntegral(p, segment, k));
 }
 
 std::complex<double> ImpedanceEntry(const Segment& m, const Segment& n, double k) {
   if (m.start == n.start && m.end == n.end) return SelfEntry(m, k);
   const double longer = std::max(m.length, n.length);
   if (Distance(m.centre, n.centre) < kNearInSegments * longer) {
-    return OverSegment(m, [&](double offset) { return SegmentIntegral(At(m, offset), n, k); });
+    const std::complex<double> smooth = OverSegment(m, [&](double offset) { return SmoothPart(At(m, offset), n, k); });
+    return smooth - std::complex<double>(0, kTwoOverPi * LogOverSegment(m, n, k));
   }
   std::complex<double> sum = 0;
   for (std::size_t i = 0; i < kThreeNodes.size(); ++i) {

@@ -23,12 +23,14 @@
 //      H0⁽²⁾(x) = R(x) − j(2/π)·ln x (R smooth, hankel.h),
 //        Z_mm = 2 ∫₀^Δ (Δ − u)·R(ku) du − j(4/π)·(Δ²/2)·(ln(kΔ) − 3/2),
 //      the first integral by 8-point Gauss–Legendre on its smooth integrand;
-//    - near (centres closer than kNearInSegments segment lengths): 8-point
-//      Gauss–Legendre over m, and at each of its points the integral over n
-//      as the closed-form integral of −j(2/π)·ln(k r) over the flat
-//      segment plus 8 points on the smooth rest R: exact for the
-//      logarithm however close the point comes (the corner two segments
-//      share);
+//    - near (centres closer than kNearInSegments segment lengths): the
+//      same split. The smooth rest R: 8-point Gauss–Legendre over m, and
+//      over n 8 points on each side of the foot of m's point (where R's
+//      rough term r²·ln r sits). The logarithm: over n in closed form
+//      (exact however close the point comes, on the segment or at the
+//      corner two segments share), over m by 8 points on panels halved
+//      ten times towards each end, where a touching n makes the inner
+//      integral turn like u·ln u (logarithms only, no Bessel function);
 //    - far: 3 × 3 Gauss–Legendre points. Over a segment of λ/20 at 20
 //      segments per λ the integrand turns through a tenth of a radian:
 //      3 points leave a relative error near 1e-9 in each entry.
@@ -41,7 +43,7 @@
 //
 // Worked example (self term): Δ = λ/20, so kΔ = π/10; the closed-form part
 // is −j(4/π)·(Δ²/2)·(ln(π/10) − 3/2) = +j·1.6838·Δ², and the whole entry
-// is Z_mm ≈ (0.99589 + j·1.6007)·Δ² (tests/design/fullwave_efie_test.cpp
+// is Z_mm ≈ (0.995898 + j·1.758388)·Δ² (tests/design/fullwave_efie_test.cpp
 // checks every kind of entry against an independent adaptive integration).
 #pragma once
 

@@ -25,7 +25,8 @@
 //    on a thin conductor the current along z falls as √d at an edge (d the
 //    distance to it) and its charge piles up near it; pulse currents of
 //    constant value resolve that change only on shorter segments. It
-//    costs 2·levels unknowns per free edge. A closed polyline has no edges.
+//    costs `levels` more unknowns per free edge. A closed polyline has no
+//    edges.
 //
 // Worked example: a strip of width b = λ = 100 mm at 20 segments per λ is
 // one edge cut into 20 segments of 5 mm, whose two end segments are then
