@@ -5,14 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <numbers>
+#include <thread>
+#include <utility>
 
 #include "parcyl/design/illumination.h"
 #include "parcyl/design/line_aperture.h"
 #include "parcyl/design/pattern.h"
 #include "parcyl/design/hankel.h"
+#include "simpson.h"
 
 namespace parcyl::design {
 namespace {
@@ -28,11 +33,13 @@ bool UnderEmulator() {
   return emulator != nullptr && *emulator != '\0';
 }
 
-const FullWaveResult& Solved(const std::variant<FullWaveResult, FullWaveProblem>& solved) {
+// The result, by value (the variant is a temporary of the caller's).
+FullWaveResult Solved(std::variant<FullWaveResult, FullWaveProblem> solved) {
   if (const auto* problem = std::get_if<FullWaveProblem>(&solved)) {
     ADD_FAILURE() << "problem kind " << static_cast<int>(problem->kind);
+    return {};
   }
-  return std::get<FullWaveResult>(solved);
+  return std::move(std::get<FullWaveResult>(solved));
 }
 
 // A trough of aperture D and F/D 0.35 with a line source at the focus λ/4
@@ -48,7 +55,7 @@ FullWaveModel Trough(double aperture_in_wavelengths) {
 
 TEST(FullWaveSolver, ABareLineSourceRadiatesEquallyEverywhereWhatItDelivers) {
   const FullWaveModel bare{{}, {{{120, -40}, Complex(0.6, -0.8)}}, std::nullopt, kFrequency};
-  const FullWaveResult& result = Solved(SolveFullWave(bare, {}, 1, {}));
+  const FullWaveResult result = Solved(SolveFullWave(bare, {}, 1, {}));
   for (const PatternPoint& p : result.pattern) ASSERT_NEAR(p.directivity_db, 0, 1e-9) << p.angle_deg;
   // P = kη/8·|I|² per metre, the closed form.
   EXPECT_NEAR(result.radiated_power_w_per_m / (kPerMetre * kFreeSpaceImpedanceOhm / 8), 1, 1e-12);
@@ -79,7 +86,7 @@ TEST(FullWaveSolver, RadiatedPowerEqualsDeliveredPowerOnLossFreeConductors) {
   };
   for (const Case& c : cases) {
     if (UnderEmulator() && !c.light) continue;
-    const FullWaveResult& result = Solved(SolveFullWave(c.model, {}, 2, {}));
+    const FullWaveResult result = Solved(SolveFullWave(c.model, {}, 2, {}));
     EXPECT_LT(std::abs(result.power_balance), 1e-6) << c.name;
     EXPECT_GT(result.radiated_power_w_per_m, 0) << c.name;
     std::printf("%s: balance %.2e\n", c.name, result.power_balance);
@@ -98,6 +105,156 @@ TEST(FullWaveSolver, TheFieldAtBFromASourceAtAIsTheFieldAtAFromASourceAtB) {
   // The conductors matter here: the bare sources' field differs by far more.
   const Complex bare = -kPerMetre * kFreeSpaceImpedanceOhm / 4 * Hankel0Second(k * std::hypot(a.x - b.x, a.y - b.y));
   EXPECT_GT(std::abs(at_a - bare) / std::abs(bare), 0.1);
+}
+
+// Against physical optics: the aperture-field model behind estimates.h
+// (line_aperture.h: the taper efficiency and, through pattern.h, the −3 dB
+// width of the aperture distribution A(y) = g(ψ)·cos(ψ/2)), with the
+// spillover η_s = ∫_{|ψ|<ψ₀} g² dψ / ∫_{all ψ} g² dψ, so that
+// D₂(0) = (2πD/λ)·η_t·η_s.
+//
+// The feed: estimates.h's own feed, cos^q ψ with nothing behind it, is no
+// pattern any few line sources make, and a feed that radiates forward adds
+// its direct field to the beam with a phase PO knows nothing of. So the
+// feed here is two line sources λ/4 apart about the focus, the rear one a
+// quarter period ahead: g(ψ) = cos(π/4·(1 − cos ψ)) (ψ from the axis
+// towards the vertex), a cardioid with its null exactly along the beam and
+// its phase centre exactly at the focus, so PO takes its true pattern,
+// back lobe and all, into its spillover. What PO leaves out, and the
+// full-wave solution holds, is the diffraction at the rims and the feed's
+// field scattered back onto itself; at D ≥ 50 λ both are small, and the
+// comparison holds the solver to 0.3 dB in gain and 2 % in width.
+TEST(FullWaveSolver, ALargeTroughMatchesPhysicalOptics) {
+  struct Case {
+    double aperture_in_wavelengths;
+    double focal_ratio;
+    bool light;
+  };
+  const auto feed = [](double psi) { return std::cos(std::numbers::pi / 4 * (1 - std::cos(psi))); };
+  for (const Case c : {Case{20, 0.4, true}, Case{50, 0.3, false}, Case{50, 0.5, false}}) {
+    if (UnderEmulator() && !c.light) continue;
+    const double d = c.aperture_in_wavelengths * kLambda;
+    const double f = c.focal_ratio * d;
+    const FullWaveModel model{{ParabolicArcForMesh(f, d, kLambda, kDefaultSegmentsPerWavelength)},
+                              {{{f - kLambda / 8, 0}, 1.0}, {{f + kLambda / 8, 0}, Complex(0, 1)}},
+                              std::nullopt,
+                              kFrequency};
+    FullWaveOptions options;
+    options.aperture_mm = d;
+    const FullWaveResult result = Solved(SolveFullWave(model, options, 2, {}));
+
+    const double rim = 2 * std::atan(d / (4 * f));
+    const auto power = [&](double psi) { return feed(psi) * feed(psi); };
+    const double spillover = test::Simpson(power, -rim, rim, 20000) /
+                             test::Simpson(power, -std::numbers::pi, std::numbers::pi, 20000);
+    const LineAperture aperture(d, kLambda, [&](double y) {
+      const double psi = 2 * std::atan(y / (2 * f));
+      return feed(psi) * std::cos(psi / 2);
+    });
+    const double efficiency = aperture.TaperEfficiency() * spillover;
+    const PlaneBeam beam = BeamOf(aperture);
+    ASSERT_TRUE(result.aperture_efficiency && result.half_power_width_deg && beam.half_power_width_deg);
+    EXPECT_LT(std::abs(10 * std::log10(*result.aperture_efficiency / efficiency)), 0.3) << c.aperture_in_wavelengths;
+    EXPECT_LT(std::abs(*result.half_power_width_deg / *beam.half_power_width_deg - 1), 0.02)
+        << c.aperture_in_wavelengths;
+    EXPECT_NEAR(result.peak_angle_deg, 0, 1e-6);
+    std::printf("D %g λ, F/D %g: η %.4f against PO %.4f, width %.4f° against %.4f°\n", c.aperture_in_wavelengths,
+                c.focal_ratio, *result.aperture_efficiency, efficiency, *result.half_power_width_deg,
+                *beam.half_power_width_deg);
+  }
+}
+
+TEST(FullWaveSolver, TheGainTakesTheWidthPlaneAsAUniformLine) {
+  FullWaveOptions options;
+  options.aperture_mm = 5 * kLambda;
+  options.width_mm = 10 * kLambda;
+  const FullWaveResult result = Solved(SolveFullWave(Trough(5), options, 1, {}));
+  ASSERT_TRUE(result.aperture_efficiency && result.gain_dbi);
+  // G = 4π·D·W·η/λ², computed here from η, independently of D₂(0)·2W/λ.
+  const double gain = 4 * std::numbers::pi * 5 * 10 * *result.aperture_efficiency;
+  EXPECT_NEAR(*result.gain_dbi, 10 * std::log10(gain), 1e-9);
+  EXPECT_NEAR(*result.aperture_efficiency, std::pow(10, result.directivity_at_zero_db / 10) / (2 * std::numbers::pi * 5), 1e-12);
+}
+
+TEST(FullWaveSolver, EveryInputOutOfItsRangeIsRefused) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const FullWaveModel good = Trough(2);
+  struct Case {
+    const char* name;
+    FullWaveModel model;
+    FullWaveOptions options;
+    int threads;
+    FullWaveProblemKind kind;
+    FullWaveInput input;
+  };
+  auto with = [&](auto change) {
+    FullWaveModel m = good;
+    change(m);
+    return m;
+  };
+  auto options_with = [](auto change) {
+    FullWaveOptions o;
+    change(o);
+    return o;
+  };
+  using K = FullWaveProblemKind;
+  using I = FullWaveInput;
+  const Case cases[] = {
+      {"frequency NaN", with([&](auto& m) { m.frequency_mhz = nan; }), {}, 1, K::kNotFinite, I::kFrequency},
+      {"frequency 0", with([](auto& m) { m.frequency_mhz = 0; }), {}, 1, K::kOutOfRange, I::kFrequency},
+      {"7 segments per λ", good, options_with([](auto& o) { o.mesh.segments_per_wavelength = 7; }), 1, K::kOutOfRange,
+       I::kSegmentsPerWavelength},
+      {"101 segments per λ", good, options_with([](auto& o) { o.mesh.segments_per_wavelength = 101; }), 1,
+       K::kOutOfRange, I::kSegmentsPerWavelength},
+      {"edge levels −1", good, options_with([](auto& o) { o.mesh.edge_levels = -1; }), 1, K::kOutOfRange, I::kEdgeLevels},
+      {"edge levels 7", good, options_with([](auto& o) { o.mesh.edge_levels = 7; }), 1, K::kOutOfRange, I::kEdgeLevels},
+      {"no thread", good, {}, 0, K::kOutOfRange, I::kThreads},
+      {"65 threads", good, {}, 65, K::kOutOfRange, I::kThreads},
+      {"W below λ/2", good, options_with([](auto& o) { o.aperture_mm = 600, o.width_mm = 100; }), 1, K::kOutOfRange, I::kWidth},
+      {"D infinite", good, options_with([](auto& o) { o.aperture_mm = 1 / 0.0; }), 1, K::kNotFinite, I::kAperture},
+      {"no source", with([](auto& m) { m.line_sources.clear(); }), {}, 1, K::kNoSource, I::kNone},
+      {"a silent source", with([](auto& m) { m.line_sources[0].current_a = 0; }), {}, 1, K::kNoSource, I::kNone},
+      {"sources and a plane wave", with([](auto& m) { m.plane_wave = PlaneWave{}; }), {}, 1, K::kMixedSources, I::kNone},
+      {"a conductor of one vertex", with([](auto& m) { m.conductors[1].vertices.pop_back(); }), {}, 1,
+       K::kDegenerateConductor, I::kConductor},
+      {"a zero-length edge", with([](auto& m) { m.conductors[1].vertices[1] = m.conductors[1].vertices[0]; }), {}, 1,
+       K::kDegenerateConductor, I::kConductor},
+      {"a NaN vertex", with([&](auto& m) { m.conductors[0].vertices[3].x = nan; }), {}, 1, K::kNotFinite, I::kConductor},
+      {"a vertex 300 λ out", with([](auto& m) { m.conductors[1].vertices[1].x = 300 * kLambda; }), {}, 1, K::kOutOfRange,
+       I::kConductor},
+      {"a NaN current", with([&](auto& m) { m.line_sources[0].current_a = Complex(nan, 0); }), {}, 1, K::kNotFinite,
+       I::kLineSource},
+      {"a source on the strip", with([](auto& m) { m.line_sources[0].position = m.conductors[1].vertices[0]; }), {}, 1,
+       K::kSourceOnConductor, I::kLineSource},
+      {"a strip of 400 λ", with([](auto& m) { m.conductors[1] = StripAcrossAxis({0, 0}, 400 * kLambda); }), {}, 1,
+       K::kTooManyUnknowns, I::kConductor},
+  };
+  for (const Case& c : cases) {
+    const auto solved = SolveFullWave(c.model, c.options, c.threads, {});
+    const auto* problem = std::get_if<FullWaveProblem>(&solved);
+    ASSERT_NE(problem, nullptr) << c.name;
+    EXPECT_EQ(problem->kind, c.kind) << c.name;
+    EXPECT_EQ(problem->input, c.input) << c.name;
+  }
+}
+
+TEST(FullWaveSolver, AStopBeforeOrDuringTheFillGivesStopped) {
+  std::stop_source before;
+  before.request_stop();
+  const auto stopped = SolveFullWave(Trough(5), {}, 2, before.get_token());
+  ASSERT_TRUE(std::holds_alternative<FullWaveProblem>(stopped));
+  EXPECT_EQ(std::get<FullWaveProblem>(stopped).kind, FullWaveProblemKind::kStopped);
+
+  // During: the fill of a 50 λ trough takes some half a second on two
+  // threads here (far longer under an emulator); the stop comes after 20 ms.
+  std::stop_source during;
+  std::jthread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    during.request_stop();
+  });
+  const auto stopped_during = SolveFullWave(Trough(50), {}, 2, during.get_token());
+  ASSERT_TRUE(std::holds_alternative<FullWaveProblem>(stopped_during));
+  EXPECT_EQ(std::get<FullWaveProblem>(stopped_during).kind, FullWaveProblemKind::kStopped);
 }
 
 }  // namespace
