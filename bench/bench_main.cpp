@@ -15,6 +15,7 @@
 #include "design_bench.h"
 #include "figures.h"
 #include "fit_bench.h"
+#include "fullwave_bench.h"
 #include "number_text_bench.h"
 #ifdef PARCYL_BENCH_TEMPLATES
 #include "template_bench.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   parcyl::bench::RegisterCalculationBenchmarks();
   parcyl::bench::RegisterDesignBenchmarks();
   parcyl::bench::RegisterFitBenchmarks();
+  parcyl::bench::RegisterFullWaveBenchmarks();
 #ifdef PARCYL_BENCH_TEMPLATES
   parcyl::bench::RegisterTemplateBenchmarks();
 #endif
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
   parcyl::bench::PrintCalculationSummary(figures, std::cout);
   parcyl::bench::PrintDesignSummary(figures, std::cout);
   parcyl::bench::PrintFitSummary(figures, std::cout);
+  parcyl::bench::PrintFullWaveSummary(figures, std::cout);
 #ifdef PARCYL_BENCH_TEMPLATES
   parcyl::bench::PrintTemplateSummary(figures, std::cout);
 #endif

@@ -1,11 +1,11 @@
 #include "parcyl/design/fullwave_solver.h"
 
-#include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <numeric>
 
+#include "parcyl/design/dense_lu.h"
 #include "parcyl/design/fullwave_efie.h"
 #include "parcyl/design/hankel.h"
 #include "parcyl/design/illumination.h"
@@ -286,26 +286,25 @@ std::variant<FullWaveResult, FullWaveProblem> SolveFullWave(const FullWaveModel&
   result.mesh = MeshConductors(model.conductors, lambda, options.mesh);
   if (auto problem = CheckClearance(model.line_sources, result.mesh, lambda)) return *problem;
   const std::vector<Segment>& mesh = result.mesh;
-  const auto size = static_cast<Eigen::Index>(mesh.size());
 
   // 3. Z (mm²) and V, so that J comes out in A/mm (fullwave_efie.h).
   std::vector<Complex> currents(mesh.size());
   if (!mesh.empty()) {
     auto filled = FillImpedanceMatrix(mesh, k, threads, stop);
     if (!filled || stop.stop_requested()) return FullWaveProblem{FullWaveProblemKind::kStopped};
-    Eigen::VectorXcd right(size);
-    for (Eigen::Index m = 0; m < size; ++m) {
-      const Segment& segment = mesh[static_cast<std::size_t>(m)];
+    std::vector<Complex> right(mesh.size());
+    for (std::size_t m = 0; m < mesh.size(); ++m) {
       Complex v = 0;
-      for (const LineSource& s : model.line_sources) v -= s.current_a * SegmentIntegral(s.position, segment, k);
-      if (model.plane_wave) v += 4 / (k_si * kFreeSpaceImpedanceOhm) * PlaneWaveOverSegment(*model.plane_wave, segment, k);
-      right(m) = v;
+      for (const LineSource& s : model.line_sources) v -= s.current_a * SegmentIntegral(s.position, mesh[m], k);
+      if (model.plane_wave) v += 4 / (k_si * kFreeSpaceImpedanceOhm) * PlaneWaveOverSegment(*model.plane_wave, mesh[m], k);
+      right[m] = v;
     }
-    // 4. In place: the matrix is the largest thing held.
-    Eigen::Map<Eigen::MatrixXcd> matrix(filled->data(), size, size);
-    const Eigen::PartialPivLU<Eigen::Ref<Eigen::MatrixXcd>> lu(matrix);
-    const Eigen::VectorXcd solution = lu.solve(right);
-    for (Eigen::Index n = 0; n < size; ++n) currents[static_cast<std::size_t>(n)] = solution(n);
+    // 4.
+    const auto lu = DenseLu::Factor(std::move(*filled), mesh.size(), threads, stop);
+    if (!lu) {
+      return FullWaveProblem{stop.stop_requested() ? FullWaveProblemKind::kStopped : FullWaveProblemKind::kNotComputable};
+    }
+    currents = lu->Solve(std::move(right));
     if (!std::all_of(currents.begin(), currents.end(), [](Complex c) { return Finite(c); })) {
       return FullWaveProblem{FullWaveProblemKind::kNotComputable};
     }

@@ -38,8 +38,8 @@
 //    next unfilled row m from a shared counter and fills Z_mn for n ≥ m and
 //    its mirror Z_nm (only one triangle is computed). The stop token is
 //    checked before every row, so a stop ends the fill within one row (a
-//    few milliseconds at the largest size) and the solver within the time
-//    of the LU factorisation that follows (which cannot be stopped).
+//    few milliseconds at the largest size); the LU that follows checks it
+//    before every panel (dense_lu.h).
 //
 // Worked example (self term): Δ = λ/20, so kΔ = π/10; the closed-form part
 // is −j(4/π)·(Δ²/2)·(ln(π/10) − 3/2) = +j·1.6838·Δ², and the whole entry

@@ -16,9 +16,9 @@
 // 2. Mesh the conductors (fullwave_mesh.h).
 // 3. Fill Z (fullwave_efie.h) on the caller's `threads` and the right
 //    side V from the sources.
-// 4. Solve Z·J = V by dense LU with partial pivoting (Eigen's
-//    PartialPivLU, one thread, about (8/3)·N³ real operations: the part
-//    that cannot be stopped; a stop before it returns kStopped).
+// 4. Solve Z·J = V by dense LU with partial pivoting (dense_lu.h: Eigen's
+//    products in panels, on the same `threads`, about (8/3)·N³ real
+//    operations; the stop token is checked before every panel).
 // 5. The far field. With ρ̂ = (cos φ, sin φ), far from everything
 //        E_z → −(kη/4)·√(2j/(πkρ))·e^{−jkρ}·F(φ),
 //        F(φ) = Σ_s I_s·e^{jkρ̂·ρ_s} + Σ_n J_n·Δ_n·sinc(kΔ_n·(ρ̂·t_n)/2)·e^{jkρ̂·c_n},

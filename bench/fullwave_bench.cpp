@@ -1,0 +1,203 @@
+#include "fullwave_bench.h"
+
+#include <benchmark/benchmark.h>
+
+#include <Eigen/Dense>
+#include <algorithm>
+#include <chrono>
+#include <iomanip>
+#include <string>
+#include <variant>
+
+#include "allocation_counter.h"
+#include "parcyl/design/dense_lu.h"
+#include "parcyl/design/fullwave_efie.h"
+#include "parcyl/design/fullwave_solver.h"
+#include "parcyl/design/illumination.h"
+
+namespace parcyl::bench {
+namespace {
+
+constexpr double kFrequencyMhz = 1000;  // λ = 300 mm
+constexpr int kThreads = 2;
+const double kSizes[] = {5, 10, 20, 50, 100};
+constexpr Eigen::Index kProductSize = 1000;
+
+design::FullWaveModel Trough(double aperture_in_wavelengths) {
+  const double lambda = design::WavelengthMm(kFrequencyMhz);
+  const double d = aperture_in_wavelengths * lambda;
+  const double f = 0.35 * d;
+  return {{design::ParabolicArcForMesh(f, d, lambda, design::kDefaultSegmentsPerWavelength),
+           design::StripAcrossAxis({f + lambda / 4, 0}, lambda)},
+          {{{f, 0}, 1.0}},
+          std::nullopt,
+          kFrequencyMhz};
+}
+
+std::string SizeText(double size) { return Digits(size, 3) + " wavelengths"; }
+// Google Benchmark appends "/manual_time" to the names of manually timed runs.
+std::string SolveName(double size) { return "fullwave/solve/D " + SizeText(size) + "/manual_time"; }
+std::string FillName(double size) { return "fullwave/fill/D " + SizeText(size) + "/manual_time"; }
+std::string LuName(double size) { return "fullwave/lu/D " + SizeText(size) + "/manual_time"; }
+std::string EigenLuName(double size) { return "fullwave/eigen-partialpivlu/D " + SizeText(size) + "/manual_time"; }
+const std::string kProductName = "fullwave/eigen-complex-product/1000/manual_time";
+
+std::string Registered(const std::string& name) { return name.substr(0, name.size() - std::string("/manual_time").size()); }
+
+double Since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The figure reporter keeps CPU time (figures.h); these benchmarks keep
+// their wall time per iteration as a counter beside it.
+double WallPerIteration(const benchmark::State& state, double seconds) {
+  return seconds / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
+// The whole solve, as a caller sees it: wall time (the fill runs on two
+// threads, so CPU time would count it twice) and the most memory held.
+void Solve(benchmark::State& state, double size) {
+  const design::FullWaveModel model = Trough(size);
+  design::FullWaveOptions options;
+  options.aperture_mm = size * design::WavelengthMm(kFrequencyMhz);
+  double unknowns = 0;
+  double seconds = 0;
+  StartPeak();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    auto solved = design::SolveFullWave(model, options, kThreads, {});
+    const double elapsed = Since(start);
+    state.SetIterationTime(elapsed);
+    seconds += elapsed;
+    const auto* result = std::get_if<design::FullWaveResult>(&solved);
+    if (result == nullptr) {
+      state.SkipWithError("no result");
+      break;
+    }
+    unknowns = static_cast<double>(result->mesh.size());
+  }
+  state.counters["unknowns"] = unknowns;
+  state.counters["wall_s"] = WallPerIteration(state, seconds);
+  state.counters["peak_MiB"] = static_cast<double>(PeakBytes()) / (1 << 20);
+}
+
+void Fill(benchmark::State& state, double size) {
+  const double lambda = design::WavelengthMm(kFrequencyMhz);
+  const auto mesh = design::MeshConductors(Trough(size).conductors, lambda, {});
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    auto matrix = design::FillImpedanceMatrix(mesh, 2 * 3.141592653589793 / lambda, kThreads, {});
+    const double elapsed = Since(start);
+    state.SetIterationTime(elapsed);
+    seconds += elapsed;
+    benchmark::DoNotOptimize(matrix);
+  }
+  state.counters["wall_s"] = WallPerIteration(state, seconds);
+}
+
+// The LU of the solve's own matrix (filled once, outside the timing): as
+// SolveFullWave does it (dense_lu.h, two threads), or its peer, Eigen's
+// PartialPivLU in place on one thread.
+void Lu(benchmark::State& state, double size, bool eigen) {
+  const double lambda = design::WavelengthMm(kFrequencyMhz);
+  const auto mesh = design::MeshConductors(Trough(size).conductors, lambda, {});
+  const auto filled = design::FillImpedanceMatrix(mesh, 2 * 3.141592653589793 / lambda, kThreads, {});
+  const auto n = static_cast<Eigen::Index>(mesh.size());
+  const Eigen::Map<const Eigen::MatrixXcd> original(filled->data(), n, n);
+  Eigen::MatrixXcd work(n, n);
+  double seconds = 0;
+  for (auto _ : state) {
+    work = original;
+    std::vector<std::complex<double>> copy(*filled);
+    const auto start = std::chrono::steady_clock::now();
+    if (eigen) {
+      const Eigen::PartialPivLU<Eigen::Ref<Eigen::MatrixXcd>> lu(work);
+      benchmark::DoNotOptimize(lu.matrixLU().data());
+    } else {
+      auto lu = design::DenseLu::Factor(std::move(copy), mesh.size(), kThreads, {});
+      benchmark::DoNotOptimize(lu);
+    }
+    const double elapsed = Since(start);
+    state.SetIterationTime(elapsed);
+    seconds += elapsed;
+  }
+  // (8/3)·N³ real operations: N³/3 complex multiply-adds of 8 each.
+  const double operations = 8.0 / 3 * static_cast<double>(n) * static_cast<double>(n) * static_cast<double>(n);
+  state.counters["unknowns"] = static_cast<double>(n);
+  state.counters["wall_s"] = WallPerIteration(state, seconds);
+  state.counters["GFLOPs"] = operations * static_cast<double>(state.iterations()) / seconds / 1e9;
+}
+
+// Eigen's complex matrix product, 8·N³ real operations, on one thread (the
+// LU's own kernel; Eigen here has no threads of its own).
+void Product(benchmark::State& state) {
+  const Eigen::MatrixXcd a = Eigen::MatrixXcd::Random(kProductSize, kProductSize);
+  const Eigen::MatrixXcd b = Eigen::MatrixXcd::Random(kProductSize, kProductSize);
+  Eigen::MatrixXcd c(kProductSize, kProductSize);
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    c.noalias() = a * b;
+    const double elapsed = Since(start);
+    state.SetIterationTime(elapsed);
+    seconds += elapsed;
+    benchmark::DoNotOptimize(c.data());
+  }
+  const double n = static_cast<double>(kProductSize);
+  state.counters["GFLOPs"] = 8 * n * n * n * static_cast<double>(state.iterations()) / seconds / 1e9;
+}
+
+}  // namespace
+
+void RegisterFullWaveBenchmarks() {
+  for (const double size : kSizes) {
+    benchmark::RegisterBenchmark(Registered(SolveName(size)).c_str(), Solve, size)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(Registered(FillName(size)).c_str(), Fill, size)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(Registered(LuName(size)).c_str(), Lu, size, false)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  }
+  benchmark::RegisterBenchmark(Registered(EigenLuName(100)).c_str(), Lu, 100, true)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(Registered(kProductName).c_str(), Product)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+void PrintFullWaveSummary(const FigureReporter& figures, std::ostream& out) {
+  out << "Full-wave solver (trough F/D 0.35, line source and strip feed, 20 segments per λ, " << kThreads
+      << " threads; wall time)\n";
+  for (const double size : kSizes) {
+    const auto solve = figures.Find(SolveName(size));
+    const auto fill = figures.Find(FillName(size));
+    const auto lu = figures.Find(LuName(size));
+    const std::string what = "D " + SizeText(size);
+    if (size == 20 || size == 100) {
+      PrintGoalRow(out, what, solve ? std::optional<double>(solve->Counter("wall_s")) : std::nullopt,
+                   size == 20 ? 0.1 : 2.0);
+    } else {
+      out << "  " << std::left << std::setw(46) << what << std::right << std::setw(10)
+          << (solve ? TimeText(solve->Counter("wall_s")) : "(not run)") << '\n';
+    }
+    if (solve && fill && lu) {
+      out << "      " << Digits(solve->Counter("unknowns"), 5) << " unknowns, fill " << TimeText(fill->Counter("wall_s"))
+          << ", LU " << TimeText(lu->Counter("wall_s")) << " (" << Digits(lu->Counter("GFLOPs"), 3)
+          << " GFLOP/s), " << Digits(solve->Counter("peak_MiB"), 4) << " MiB held at most\n";
+    }
+  }
+  if (const auto eigen = figures.Find(EigenLuName(100))) {
+    out << "  Eigen's PartialPivLU at D 100 wavelengths, one thread: " << TimeText(eigen->Counter("wall_s")) << " ("
+        << Digits(eigen->Counter("GFLOPs"), 3) << " GFLOP/s)\n";
+  }
+  if (const auto product = figures.Find(kProductName)) {
+    out << "  Eigen's complex matrix product, 1000 × 1000, one thread: " << Digits(product->Counter("GFLOPs"), 3)
+        << " GFLOP/s\n";
+  }
+  out << '\n';
+}
+
+}  // namespace parcyl::bench
