@@ -15,12 +15,12 @@
 #include <algorithm>
 #include <boost/math/special_functions/bessel.hpp>
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
 #include <numeric>
 
 #include "parcyl/design/fullwave_solver.h"
 #include "parcyl/design/illumination.h"
+#include "support/emulator.h"
 
 namespace parcyl::design {
 namespace {
@@ -30,10 +30,7 @@ constexpr double kFrequency = 1000;  // MHz: λ = 300 mm
 const double kLambda = WavelengthMm(kFrequency);
 const double k = 2 * std::numbers::pi / kLambda;
 
-bool UnderEmulator() {
-  const char* emulator = std::getenv("PARCYL_TEST_EMULATOR");
-  return emulator != nullptr && *emulator != '\0';
-}
+using parcyl::test::UnderEmulator;
 
 Complex HankelN(int n, double x) { return {boost::math::cyl_bessel_j(n, x), -boost::math::cyl_neumann(n, x)}; }
 

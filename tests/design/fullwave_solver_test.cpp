@@ -7,13 +7,13 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <numbers>
 #include <thread>
 #include <utility>
 
 #include "parcyl/design/illumination.h"
+#include "support/emulator.h"
 #include "parcyl/design/line_aperture.h"
 #include "parcyl/design/pattern.h"
 #include "parcyl/design/hankel.h"
@@ -28,10 +28,7 @@ const double kLambda = WavelengthMm(kFrequency);  // 300 mm
 const double k = 2 * std::numbers::pi / kLambda;
 const double kPerMetre = k * 1000;
 
-bool UnderEmulator() {
-  const char* emulator = std::getenv("PARCYL_TEST_EMULATOR");
-  return emulator != nullptr && *emulator != '\0';
-}
+using parcyl::test::UnderEmulator;
 
 // The result, by value (the variant is a temporary of the caller's).
 FullWaveResult Solved(std::variant<FullWaveResult, FullWaveProblem> solved) {

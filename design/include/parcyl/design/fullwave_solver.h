@@ -151,9 +151,12 @@ struct FullWaveProblem {
   friend bool operator==(const FullWaveProblem&, const FullWaveProblem&) = default;
 };
 
-// Steps 1–6. `threads` (1 … kMaxFullWaveThreads) is the share of the
-// caller's job pool this solve may use for the fill; the caller's own
-// thread is one of them.
+// Steps 1–6. `threads` (1 to kMaxFullWaveThreads) is the share of the
+// caller's job pool this solve may use: the fill and every panel of the LU
+// run on the calling thread and threads − 1 std::jthreads of their own,
+// joined before the step ends, so a pool of P workers that lends a solve T
+// threads counts it as T jobs until it returns (the calling worker is one
+// of them). Nothing is left running when it returns, stopped or not.
 std::variant<FullWaveResult, FullWaveProblem> SolveFullWave(const FullWaveModel& model,
                                                             const FullWaveOptions& options, int threads,
                                                             std::stop_token stop);
