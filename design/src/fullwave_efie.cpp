@@ -83,15 +83,24 @@ std::complex<double> SmoothPart(Point2 p, const Segment& s, double k) {
   return sum;
 }
 
+// Whether p lies on the segment n (to rounding): a corner m and n share.
+bool Touches(Point2 p, const Segment& n) {
+  const double along = std::clamp((p.x - n.start.x) * n.tangent_x + (p.y - n.start.y) * n.tangent_y, 0.0, n.length);
+  return Distance(p, {n.start.x + along * n.tangent_x, n.start.y + along * n.tangent_y}) <= 1e-9 * n.length;
+}
+
 // ∫_m ∫_n ln(k·|ρ − ρ'|) dl' dl: the inner integral in closed form, the
-// outer on panels halved kLogGradingLevels times towards each end of m,
-// where n may touch it and the inner integral turns like u·ln u. The
-// integrand costs a few logarithms, no Bessel function.
+// outer by 8 points on each half of m, and where an end of m touches n (the
+// inner integral then turns like u·ln u there) on panels halved
+// kLogGradingLevels times towards that end. The integrand costs a few
+// logarithms, no Bessel function.
 constexpr int kLogGradingLevels = 10;
 
 double LogOverSegment(const Segment& m, const Segment& n, double k) {
   const detail::GaussLegendreRule& rule = detail::EightPointRule();
-  auto panel = [&](double from, double to) {  // offsets along m from its start
+  // ∫ over the panel between `from` and `to` (offsets along m from its
+  // start, in either order).
+  auto panel = [&](double from, double to) {
     const double half = (to - from) / 2;
     const double centre = from + half - m.length / 2;
     double sum = 0;
@@ -99,15 +108,24 @@ double LogOverSegment(const Segment& m, const Segment& n, double k) {
       const double offset = half * rule.node[i];
       sum += rule.weight[i] * (LogIntegral(At(m, centre - offset), n, k) + LogIntegral(At(m, centre + offset), n, k));
     }
-    return sum * half;
+    return sum * std::abs(half);
   };
-  double sum = 0;
-  double size = m.length / 2;
-  for (int level = 0; level < kLogGradingLevels; ++level) {
-    sum += panel(size / 2, size) + panel(m.length - size, m.length - size / 2);
-    size /= 2;
-  }
-  return sum + panel(0, size) + panel(m.length - size, m.length);
+  // One half of m, from its end `from` to its middle `to`, graded towards
+  // `from` when that end touches n.
+  auto half_of_m = [&](double from, double to, bool graded) {
+    if (!graded) return panel(from, to);
+    double sum = 0;
+    double near = from + (to - from) / 2;  // the panel boundary nearest `from` so far
+    sum += panel(near, to);
+    for (int level = 1; level < kLogGradingLevels; ++level) {
+      const double next = from + (near - from) / 2;
+      sum += panel(next, near);
+      near = next;
+    }
+    return sum + panel(from, near);
+  };
+  const double middle = m.length / 2;
+  return half_of_m(0, middle, Touches(m.start, n)) + half_of_m(m.length, middle, Touches(m.end, n));
 }
 
 std::complex<double> SelfEntry(const Segment& s, double k) {
