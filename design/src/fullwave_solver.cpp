@@ -106,13 +106,20 @@ std::optional<FullWaveProblem> CheckInputs(const FullWaveModel& model, const Ful
     }
     const double r = std::hypot(source.position.x, source.position.y);
     if (r > extent) return FullWaveProblem{FullWaveProblemKind::kOutOfRange, FullWaveInput::kLineSource, s, r, extent};
-    drive += std::abs(source.current_a);
+    const double current = std::abs(source.current_a);
+    if (current > kMaxLineCurrentA) {
+      return FullWaveProblem{FullWaveProblemKind::kOutOfRange, FullWaveInput::kLineSource, s, current, kMaxLineCurrentA};
+    }
+    drive += current;
   }
   if (model.plane_wave) {
     if (!std::isfinite(model.plane_wave->direction_deg) || !Finite(model.plane_wave->amplitude_v_per_m)) {
       return FullWaveProblem{FullWaveProblemKind::kNotFinite, FullWaveInput::kPlaneWave, 0, 0, 0};
     }
     drive = std::abs(model.plane_wave->amplitude_v_per_m);
+    if (drive > kMaxPlaneWaveVPerM) {
+      return FullWaveProblem{FullWaveProblemKind::kOutOfRange, FullWaveInput::kPlaneWave, 0, drive, kMaxPlaneWaveVPerM};
+    }
   }
   if (!(drive > 0)) return FullWaveProblem{FullWaveProblemKind::kNoSource};
   return std::nullopt;

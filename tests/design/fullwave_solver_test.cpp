@@ -221,6 +221,20 @@ TEST(FullWaveSolver, EveryInputOutOfItsRangeIsRefused) {
        I::kConductor},
       {"a NaN current", with([&](auto& m) { m.line_sources[0].current_a = Complex(nan, 0); }), {}, 1, K::kNotFinite,
        I::kLineSource},
+      {"a current of 2 MA", with([](auto& m) { m.line_sources[0].current_a = Complex(0, 2e6); }), {}, 1,
+       K::kOutOfRange, I::kLineSource},
+      {"a plane wave of 2 GV/m",
+       with([](auto& m) {
+         m.line_sources.clear();
+         m.plane_wave = PlaneWave{10, 2e9};
+       }),
+       {}, 1, K::kOutOfRange, I::kPlaneWave},
+      {"a plane wave towards NaN",
+       with([&](auto& m) {
+         m.line_sources.clear();
+         m.plane_wave = PlaneWave{nan, 1.0};
+       }),
+       {}, 1, K::kNotFinite, I::kPlaneWave},
       {"a source on the strip", with([](auto& m) { m.line_sources[0].position = m.conductors[1].vertices[0]; }), {}, 1,
        K::kSourceOnConductor, I::kLineSource},
       {"a strip of 400 λ", with([](auto& m) { m.conductors[1] = StripAcrossAxis({0, 0}, 400 * kLambda); }), {}, 1,

@@ -83,7 +83,13 @@
 //   segment lengths away (the feeds here are λ/4 from their strip).
 // - D (for the aperture efficiency) from λ/100 to 500 λ (twice the extent);
 //   W (for the gain) as for the estimates, at least λ/2 and at most 1 km.
-// - Threads for the fill from 1 to 64: the caller's share of its job pool.
+// - Threads for the fill and the LU from 1 to 64: the caller's share of
+//   its job pool.
+// - A line source's current up to 10^6 A and a plane wave's amplitude up to
+//   10^9 V/m, not all of them zero, the plane wave's direction any finite
+//   angle: the figures are ratios (they scale out), so these ends only keep
+//   |F|² and the powers (up to some 10^15 W/m) far from overflow; a drive of
+//   zero delivers no power to balance and is refused as no source.
 //
 // The defaults, where the builder gives nothing (the workshop's new
 // designs and the subcommands' options):
@@ -138,6 +144,8 @@ inline constexpr std::size_t kMaxFullWaveUnknowns = 6000;
 inline constexpr double kMaxFullWaveExtentInWavelengths = 250;
 inline constexpr double kLeastSourceClearanceInWavelengths = 0.01;
 inline constexpr int kMaxFullWaveThreads = 64;
+inline constexpr double kMaxLineCurrentA = 1e6;
+inline constexpr double kMaxPlaneWaveVPerM = 1e9;
 
 inline constexpr std::size_t kMaxMeasuredPoints = 1'000'000;
 inline constexpr std::size_t kMaxMeasuredBytes = std::size_t{64} << 20;
