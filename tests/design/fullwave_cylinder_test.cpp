@@ -25,6 +25,11 @@
 namespace parcyl::design {
 namespace {
 
+// Double kept double: Boost's default promotes to long double, which on
+// arm64 is software quad precision and makes this reference some fifty
+// times slower under the cross build's emulator, for no digit it needs.
+const auto kDouble = boost::math::policies::make_policy(boost::math::policies::promote_double<false>());
+
 using Complex = std::complex<double>;
 constexpr double kFrequency = 1000;  // MHz: λ = 300 mm
 const double kLambda = WavelengthMm(kFrequency);
@@ -32,14 +37,14 @@ const double k = 2 * std::numbers::pi / kLambda;
 
 using parcyl::test::UnderEmulator;
 
-Complex HankelN(int n, double x) { return {boost::math::cyl_bessel_j(n, x), -boost::math::cyl_neumann(n, x)}; }
+Complex HankelN(int n, double x) { return {boost::math::cyl_bessel_j(n, x, kDouble), -boost::math::cyl_neumann(n, x, kDouble)}; }
 
 Complex ExactFarField(double ka, double k_rho0, double phi) {
   Complex sum = std::polar(1.0, k_rho0 * std::cos(phi));
   const int last = static_cast<int>(k_rho0) + 40;
   Complex j_power = 1;
   for (int n = 0; n <= last; ++n) {
-    const Complex c = boost::math::cyl_bessel_j(n, ka) * HankelN(n, k_rho0) / HankelN(n, ka);
+    const Complex c = boost::math::cyl_bessel_j(n, ka, kDouble) * HankelN(n, k_rho0) / HankelN(n, ka);
     sum -= (n == 0 ? 1.0 : 2 * std::cos(n * phi)) * c * j_power;
     j_power *= Complex(0, 1);
   }
@@ -50,7 +55,7 @@ double NearestBesselZero(double ka) {
   double nearest = 1e9;
   for (int n = 0; n <= static_cast<int>(ka) + 2; ++n) {
     for (int m = 1; m <= static_cast<int>(ka) + 2; ++m) {
-      nearest = std::min(nearest, std::abs(boost::math::cyl_bessel_j_zero(static_cast<double>(n), m) - ka));
+      nearest = std::min(nearest, std::abs(boost::math::cyl_bessel_j_zero(static_cast<double>(n), m, kDouble) - ka));
     }
   }
   return nearest;

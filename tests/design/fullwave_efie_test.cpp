@@ -20,6 +20,11 @@
 namespace parcyl::design {
 namespace {
 
+// Double kept double: Boost's default promotes to long double, which on
+// arm64 is software quad precision and makes this reference some fifty
+// times slower under the cross build's emulator, for no digit it needs.
+const auto kDouble = boost::math::policies::make_policy(boost::math::policies::promote_double<false>());
+
 constexpr double kWavelength = 100;  // mm
 const double k = 2 * std::numbers::pi / kWavelength;
 
@@ -41,7 +46,7 @@ double ReferencePart(Point2 p, const Segment& s, bool imaginary) {
     const Point2 q = At(s, t);
     const double r = std::hypot(p.x - q.x, p.y - q.y);
     if (r == 0) return 0.0;  // a single point of an integrable logarithm
-    const std::complex<double> h(boost::math::cyl_bessel_j(0, k * r), -boost::math::cyl_neumann(0, k * r));
+    const std::complex<double> h(boost::math::cyl_bessel_j(0, k * r, kDouble), -boost::math::cyl_neumann(0, k * r, kDouble));
     return imaginary ? h.imag() : h.real();
   };
   // Split at the foot of p, where the logarithm peaks when p is on the line.
