@@ -97,8 +97,8 @@ void Fill(benchmark::State& state, double size) {
 }
 
 // The LU of the solve's own matrix (filled once, outside the timing): as
-// SolveFullWave does it (dense_lu.h, two threads), or its peer, Eigen's
-// PartialPivLU in place on one thread.
+// SolveFullWave does it (dense_lu.h: LAPACK on OpenBLAS, two threads), or
+// its peer, Eigen's PartialPivLU in place on one thread.
 void Lu(benchmark::State& state, double size, bool eigen) {
   const double lambda = design::WavelengthMm(kFrequencyMhz);
   const auto mesh = design::MeshConductors(Trough(size).conductors, lambda, {});
@@ -116,6 +116,10 @@ void Lu(benchmark::State& state, double size, bool eigen) {
       benchmark::DoNotOptimize(lu.matrixLU().data());
     } else {
       auto lu = design::DenseLu::Factor(std::move(copy), mesh.size(), kThreads, {});
+      if (!std::holds_alternative<design::DenseLu>(lu)) {
+        state.SkipWithError("the LU failed");
+        break;
+      }
       benchmark::DoNotOptimize(lu);
     }
     const double elapsed = Since(start);

@@ -18,6 +18,7 @@ arm64_packages=(
     crossbuild-essential-arm64 qemu-user
     libgtest-dev:arm64
     libboost-math-dev:arm64  # the full-wave solver's Bessel functions (header-only)
+    libopenblas-dev:arm64 liblapacke-dev:arm64  # the full-wave solver's dense LU (LAPACK on OpenBLAS)
     qt6-base-dev:arm64 libgl-dev:arm64 qt6-svg-dev:arm64 libdxflib-dev:arm64
     qt6-charts-dev:arm64 libqt6opengl6-dev:arm64 libxcb1-dev:arm64
     libqcustomplot-dev:arm64

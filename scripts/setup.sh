@@ -7,6 +7,7 @@ parcyl_packages=(
     libgtest-dev
     libeigen3-dev  # the design estimates' least-squares fit and quadrature rule
     libboost-math-dev  # the full-wave solver's J0 and Y0 (header-only; headers in libboost1.74-dev)
+    libopenblas-dev liblapacke-dev  # the full-wave solver's dense LU: LAPACK's zgetrf through LAPACKE on OpenBLAS
     nlohmann-json3-dev  # parcyl-calc design and fit write JSON
     qt6-base-dev qt6-base-dev-tools libgl-dev
     qt6-svg-dev libdxflib-dev  # the rib template's SVG and DXF

@@ -307,14 +307,19 @@ std::variant<FullWaveResult, FullWaveProblem> SolveFullWave(const FullWaveModel&
       right[m] = v;
     }
     // 4.
-    const auto lu = DenseLu::Factor(std::move(*filled), mesh.size(), threads, stop);
-    if (!lu) {
-      return FullWaveProblem{stop.stop_requested() ? FullWaveProblemKind::kStopped : FullWaveProblemKind::kNotComputable};
+    auto factored = DenseLu::Factor(std::move(*filled), mesh.size(), threads, stop);
+    if (const auto* failure = std::get_if<DenseLuFailure>(&factored)) {
+      switch (*failure) {
+        case DenseLuFailure::kStopped: return FullWaveProblem{FullWaveProblemKind::kStopped};
+        case DenseLuFailure::kSingular: return FullWaveProblem{FullWaveProblemKind::kSingularMatrix};
+        case DenseLuFailure::kRefused: return FullWaveProblem{FullWaveProblemKind::kNotComputable};
+      }
     }
-    currents = lu->Solve(std::move(right));
-    if (!std::all_of(currents.begin(), currents.end(), [](Complex c) { return Finite(c); })) {
+    auto solved = std::get<DenseLu>(factored).Solve(std::move(right));
+    if (!solved || !std::all_of(solved->begin(), solved->end(), [](Complex c) { return Finite(c); })) {
       return FullWaveProblem{FullWaveProblemKind::kNotComputable};
     }
+    currents = std::move(*solved);
   }
 
   // 5. The far field and its grid.

@@ -16,9 +16,10 @@
 // 2. Mesh the conductors (fullwave_mesh.h).
 // 3. Fill Z (fullwave_efie.h) on the caller's `threads` and the right
 //    side V from the sources.
-// 4. Solve Z·J = V by dense LU with partial pivoting (dense_lu.h: Eigen's
-//    products in panels, on the same `threads`, about (8/3)·N³ real
-//    operations; the stop token is checked before every panel).
+// 4. Solve Z·J = V by dense LU with partial pivoting (dense_lu.h: LAPACK's
+//    zgetrf on OpenBLAS with `threads` threads, about (8/3)·N³ real
+//    operations; the stop token is checked before and after it, and a stop
+//    takes effect within the LU's time).
 // 5. The far field. With ρ̂ = (cos φ, sin φ), far from everything
 //        E_z → −(kη/4)·√(2j/(πkρ))·e^{−jkρ}·F(φ),
 //        F(φ) = Σ_s I_s·e^{jkρ̂·ρ_s} + Σ_n J_n·Δ_n·sinc(kΔ_n·(ρ̂·t_n)/2)·e^{jkρ̂·c_n},
@@ -139,6 +140,7 @@ enum class FullWaveProblemKind {
   kSourceOnConductor,   // a line source closer than kLeastSourceClearanceInWavelengths·λ
   kTooManyUnknowns,     // the mesh would need more than kMaxFullWaveUnknowns segments
   kNotComputable,       // the LU or a figure came out NaN or infinite
+  kSingularMatrix,      // the LU met an exactly zero pivot (dense_lu.h)
   kStopped,             // the stop token was set
 };
 
@@ -157,11 +159,13 @@ struct FullWaveProblem {
 };
 
 // Steps 1–6. `threads` (1 to kMaxFullWaveThreads) is the share of the
-// caller's job pool this solve may use: the fill and every panel of the LU
-// run on the calling thread and threads − 1 std::jthreads of their own,
-// joined before the step ends, so a pool of P workers that lends a solve T
-// threads counts it as T jobs until it returns (the calling worker is one
-// of them). Nothing is left running when it returns, stopped or not.
+// caller's job pool this solve may use: the fill runs on the calling thread
+// and threads − 1 std::jthreads of its own, joined before the step ends;
+// the LU on OpenBLAS's threads, their number set to `threads` for it (one
+// LU at a time in the process, dense_lu.h). A pool of P workers that lends
+// a solve T threads counts it as T jobs until it returns (the calling
+// worker is one of them). No work of the solve is left running when it
+// returns, stopped or not (OpenBLAS's idle workers stay parked).
 std::variant<FullWaveResult, FullWaveProblem> SolveFullWave(const FullWaveModel& model,
                                                             const FullWaveOptions& options, int threads,
                                                             std::stop_token stop);
