@@ -16,6 +16,7 @@
 #include "figures.h"
 #include "fit_bench.h"
 #include "fullwave_bench.h"
+#include "hankel_bench.h"
 #include "number_text_bench.h"
 #ifdef PARCYL_BENCH_TEMPLATES
 #include "template_bench.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   parcyl::bench::RegisterDesignBenchmarks();
   parcyl::bench::RegisterFitBenchmarks();
   parcyl::bench::RegisterFullWaveBenchmarks();
+  parcyl::bench::RegisterHankelBenchmarks();
 #ifdef PARCYL_BENCH_TEMPLATES
   parcyl::bench::RegisterTemplateBenchmarks();
 #endif
@@ -64,6 +66,7 @@ int main(int argc, char** argv) {
   parcyl::bench::PrintDesignSummary(figures, std::cout);
   parcyl::bench::PrintFitSummary(figures, std::cout);
   parcyl::bench::PrintFullWaveSummary(figures, std::cout);
+  parcyl::bench::PrintHankelSummary(figures, std::cout);
 #ifdef PARCYL_BENCH_TEMPLATES
   parcyl::bench::PrintTemplateSummary(figures, std::cout);
 #endif

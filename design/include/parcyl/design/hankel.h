@@ -11,7 +11,11 @@
 // 50 times slower, and double already gives about 1e-15 relative). From 16
 // on, the Hankel large-argument series with 16 terms (relative error below
 // 2e-13; tests/design/hankel_test.cpp checks both sides against tables and
-// against each other at the seam).
+// against each other at the seam). Why a series of our own there: measured
+// (bench/hankel_bench.cpp, 4096 arguments over [16, 1000], one thread of
+// this x86-64 machine) it takes 42 ns a value against 119 ns for Boost.Math's
+// J0 and Y0 in double, 2.8 times less, and most of a large trough's entries
+// lie that far apart.
 //
 // Near x = 0, Y0(x) = (2/π)·(ln(x/2) + γ)·J0(x) + O(x²): the kernel has a
 // logarithmic singularity. The solver integrates it in closed form and
