@@ -175,12 +175,13 @@ std::complex<double> ImpedanceEntry(const Segment& m, const Segment& n, double k
 }
 
 std::optional<std::vector<std::complex<double>>> FillImpedanceMatrix(const std::vector<Segment>& mesh, double k,
-                                                                     int threads, std::stop_token stop) {
+                                                                     int threads, std::stop_token stop,
+                                                                     const std::function<void(double)>& rows_done) {
   const std::size_t size = mesh.size();
   std::vector<std::complex<double>> matrix(size * size);
   std::atomic<std::size_t> next_row{0};
   std::atomic<bool> stopped{false};
-  auto work = [&] {
+  auto work = [&](bool reports) {
     for (std::size_t m = next_row++; m < size; m = next_row++) {
       if (stop.stop_requested()) {
         stopped = true;
@@ -191,12 +192,16 @@ std::optional<std::vector<std::complex<double>>> FillImpedanceMatrix(const std::
         matrix[m + n * size] = entry;
         matrix[n + m * size] = entry;
       }
+      if (reports) {
+        const double left = static_cast<double>(size - std::min(size, next_row.load())) / static_cast<double>(size);
+        rows_done(1 - left * left);
+      }
     }
   };
   {
     std::vector<std::jthread> helpers;
-    for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
-    work();
+    for (int t = 1; t < threads; ++t) helpers.emplace_back(work, false);
+    work(static_cast<bool>(rows_done));
   }
   if (stopped) return std::nullopt;
   return matrix;

@@ -297,7 +297,11 @@ std::variant<FullWaveResult, FullWaveProblem> SolveFullWave(const FullWaveModel&
   // 3. Z (mm²) and V, so that J comes out in A/mm (fullwave_efie.h).
   std::vector<Complex> currents(mesh.size());
   if (!mesh.empty()) {
-    auto filled = FillImpedanceMatrix(mesh, k, threads, stop);
+    const auto report = [&options](FullWaveStage stage, double fraction) {
+      if (options.progress) options.progress(stage, fraction);
+    };
+    auto filled = FillImpedanceMatrix(mesh, k, threads, stop,
+                                      [&report](double done) { report(FullWaveStage::kFill, done); });
     if (!filled || stop.stop_requested()) return FullWaveProblem{FullWaveProblemKind::kStopped};
     std::vector<Complex> right(mesh.size());
     for (std::size_t m = 0; m < mesh.size(); ++m) {
@@ -307,6 +311,7 @@ std::variant<FullWaveResult, FullWaveProblem> SolveFullWave(const FullWaveModel&
       right[m] = v;
     }
     // 4.
+    report(FullWaveStage::kFactor, 0);
     auto factored = DenseLu::Factor(std::move(*filled), mesh.size(), threads, stop);
     if (const auto* failure = std::get_if<DenseLuFailure>(&factored)) {
       switch (*failure) {
@@ -320,7 +325,9 @@ std::variant<FullWaveResult, FullWaveProblem> SolveFullWave(const FullWaveModel&
       return FullWaveProblem{FullWaveProblemKind::kNotComputable};
     }
     currents = std::move(*solved);
+    report(FullWaveStage::kFactor, 1);
   }
+  if (options.progress) options.progress(FullWaveStage::kFarField, 0);
 
   // 5. The far field and its grid.
   const std::vector<LineSource>& field_sources = model.line_sources;
@@ -371,6 +378,7 @@ std::variant<FullWaveResult, FullWaveProblem> SolveFullWave(const FullWaveModel&
   result.first_sidelobe_db = figures.first_sidelobe_db;
   result.largest_behind_db = figures.largest_behind_db;
   if (!AllFinite(result)) return FullWaveProblem{FullWaveProblemKind::kNotComputable};
+  if (options.progress) options.progress(FullWaveStage::kFarField, 1);
   return result;
 }
 

@@ -48,6 +48,7 @@
 #pragma once
 
 #include <complex>
+#include <functional>
 #include <cstddef>
 #include <optional>
 #include <stop_token>
@@ -72,8 +73,11 @@ std::complex<double> ImpedanceEntry(const Segment& m, const Segment& n, double w
 
 // The N × N matrix, column-major (entry (m, n) at m + n·N), filled on
 // `threads` threads (at least 1). Nothing when the stop token was set.
-std::optional<std::vector<std::complex<double>>> FillImpedanceMatrix(const std::vector<Segment>& mesh,
-                                                                     double wavenumber_per_mm, int threads,
-                                                                     std::stop_token stop);
+// `rows_done`, if given, is called on the calling thread only, after each
+// row it fills, with the fraction of the triangle's entries filled by
+// then (rows are taken in order, so that is about 1 − (1 − m/N)²).
+std::optional<std::vector<std::complex<double>>> FillImpedanceMatrix(
+    const std::vector<Segment>& mesh, double wavenumber_per_mm, int threads, std::stop_token stop,
+    const std::function<void(double)>& rows_done = {});
 
 }  // namespace parcyl::design

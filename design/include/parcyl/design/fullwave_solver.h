@@ -85,6 +85,7 @@
 
 #include <complex>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <stop_token>
 #include <variant>
@@ -102,10 +103,20 @@ struct FullWaveModel {
   double frequency_mhz = 0;  // λ = 300000/f mm, as everywhere in design/
 };
 
+// The stages of a solve, for a view of its progress.
+enum class FullWaveStage { kFill, kFactor, kFarField };
+
+// Called on the solving thread with the stage and the fraction of it done
+// (0 to 1): the fill after each row of the calling thread, the LU at its
+// start and end (it cannot report within), the far field at its start and
+// end. It must be cheap and must not throw.
+using FullWaveProgress = std::function<void(FullWaveStage stage, double fraction)>;
+
 struct FullWaveOptions {
   MeshOptions mesh{};
   std::optional<double> aperture_mm;  // D: for the aperture efficiency
   std::optional<double> width_mm;     // W: for the gain (needs D as well)
+  FullWaveProgress progress;          // none: no reports
 };
 
 struct PatternPoint {
@@ -142,11 +153,12 @@ enum class FullWaveProblemKind {
   kNotComputable,       // the LU or a figure came out NaN or infinite
   kSingularMatrix,      // the LU met an exactly zero pivot (dense_lu.h)
   kStopped,             // the stop token was set
+  kFeedCrossesReflector,  // the feed's strip reaches the reflector (trough_fullwave.h)
 };
 
 enum class FullWaveInput {
   kNone, kFrequency, kSegmentsPerWavelength, kEdgeLevels, kConductor, kLineSource, kPlaneWave,
-  kAperture, kWidth, kThreads,
+  kAperture, kWidth, kThreads, kScreenSpacing, kScreenWidth,
 };
 
 struct FullWaveProblem {

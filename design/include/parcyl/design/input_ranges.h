@@ -91,6 +91,24 @@
 //   |F|² and the powers (up to some 10^15 W/m) far from overflow; a drive of
 //   zero delivers no power to balance and is refused as no source.
 //
+// The trough and its feed in full wave (trough_fullwave.h; the window's
+// full-wave figures, `design|pattern --solver full-wave`):
+// - The feed `dipole-screen`: the dipoles s from λ/20 to λ in front of a
+//   strip of width b from λ/10 to D. Closer than λ/20 the dipoles' image
+//   in the strip all but cancels them (a feed no one can match); farther
+//   than λ the strip is no longer the dipoles' screen but a second
+//   scatterer in the beam. A strip narrower than λ/10 screens nothing; one
+//   wider than D hides the whole aperture. The strip must also clear the
+//   reflector by λ/100, as a source does (only a trough deeper than
+//   F/D = 0.25 can reach it).
+// - The window solves in full wave up to D = 100 λ (about 2200 unknowns:
+//   some 3 s here, and a cancel waits for the LU, at most some 2 s); above
+//   that it gives physical optics alone, which there agrees with full wave
+//   to 0.3 dB in the gain (fullwave_solver_test.cpp at 50 λ). The command
+//   line takes what the solver takes (6000 unknowns, about 250 λ).
+// - The convergence check doubles the segments per λ, so it needs at most
+//   50 per λ and half the unknowns.
+//
 // The defaults, where the builder gives nothing (the workshop's new
 // designs and the subcommands' options):
 // - the edge taper 10 dB: the usual compromise of a line feed, near the
@@ -98,7 +116,9 @@
 // - the profile table's step 10 mm: a ruler's centimetres;
 // - the sheet thickness 0 mm: the rib's edge on the design surface itself;
 // - the rib depth 30 mm: enough rib below the deepest point to stay stiff;
-// - the pattern table's step 0.5°: some points on every lobe up to 50 λ.
+// - the pattern table's step 0.5°: some points on every lobe up to 50 λ;
+// - the full-wave feed's dipoles λ/4 in front of a strip λ/2 wide: the
+//   usual amateur screen, its image in phase with the dipoles on axis.
 #pragma once
 
 #include <cstddef>
@@ -146,6 +166,14 @@ inline constexpr double kLeastSourceClearanceInWavelengths = 0.01;
 inline constexpr int kMaxFullWaveThreads = 64;
 inline constexpr double kMaxLineCurrentA = 1e6;
 inline constexpr double kMaxPlaneWaveVPerM = 1e9;
+
+// The trough's feed in full wave, in wavelengths.
+inline constexpr double kDefaultScreenSpacingInWavelengths = 0.25;
+inline constexpr double kDefaultScreenWidthInWavelengths = 0.5;
+inline constexpr double kMinScreenSpacingInWavelengths = 0.05;
+inline constexpr double kMaxScreenSpacingInWavelengths = 1;
+inline constexpr double kMinScreenWidthInWavelengths = 0.1;
+inline constexpr double kLargestWindowFullWaveInWavelengths = 100;
 
 inline constexpr std::size_t kMaxMeasuredPoints = 1'000'000;
 inline constexpr std::size_t kMaxMeasuredBytes = std::size_t{64} << 20;
