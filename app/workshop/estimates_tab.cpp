@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
+#include <cmath>
 #include <QTableWidgetItem>
 #include <variant>
 
@@ -27,24 +29,96 @@ void SetCell(QTableWidget* table, int row, int column, const QString& text) {
   table->setItem(row, column, item);
 }
 
+// The comparison's rows (estimates_tab.ui).
+enum ComparisonRow { kGainRow, kEfficiencyRow, kWidthRow, kSidelobeRow, kBehindRow, kBalanceRow };
+enum ComparisonColumn { kOpticsColumn, kFullWaveColumn, kDifferenceColumn };
+
+// Widths to 0.01°: a 100 λ trough's beam is half a degree wide, and the
+// two models differ there by hundredths.
+QString FineDegrees(double degrees, const WorkshopFormat& format) {
+  return format.Fixed(degrees, 2) + QStringLiteral("°");
+}
+
+QString SignedDecibels(double db, const WorkshopFormat& format) {
+  return (db > 0 ? QStringLiteral("+") : QString()) + format.Fixed(db, 2) + QStringLiteral(" дБ");
+}
+
+// The balance is a ratio of order 1e-9: its order of magnitude is what
+// tells, written as a power of ten.
+QString BalanceText(double balance, const WorkshopFormat& format) {
+  const double size = std::abs(balance);
+  if (size < 1e-15) return QStringLiteral("точно");
+  const int exponent = static_cast<int>(std::floor(std::log10(size)));
+  return QStringLiteral("%1·10^%2").arg(format.Fixed(balance / std::pow(10.0, exponent), 1)).arg(exponent);
+}
+
+QString StageText(design::FullWaveStage stage) {
+  switch (stage) {
+    case design::FullWaveStage::kFill:
+      return QStringLiteral("Полная волна: заполнение матрицы… %p%");
+    case design::FullWaveStage::kFactor:
+      return QStringLiteral("Полная волна: решение системы (LU)… %p%");
+    case design::FullWaveStage::kFarField:
+      return QStringLiteral("Полная волна: диаграмма… %p%");
+  }
+  return {};
+}
+
 }  // namespace
 
 EstimatesTab::EstimatesTab(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::EstimatesTab>()) {
   ui_->setupUi(this);
   ui_->toleranceTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  ui_->comparisonTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 
 EstimatesTab::~EstimatesTab() = default;
 
-void EstimatesTab::SetDocument(const project::DesignDocument& document) {
+void EstimatesTab::SetDocument(project::DesignDocument& document) {
   document_ = &document;
   connect(&document, &project::DesignDocument::PartChanged, this,
           Guarded(ui_->estimatesProblem, [this](project::Part part) {
             if (part == project::Part::kEstimates) ShowEstimates();
+            if (part == project::Part::kEstimates || part == project::Part::kFullWave) ShowComparison();
           }));
   connect(&document, &project::DesignDocument::BusyChanged, this, [this](project::Part part, bool busy) {
     if (part == project::Part::kEstimates) setEnabled(!busy);
+    if (part == project::Part::kFullWave) ShowFullWaveProgress();
   });
+  connect(&document, &project::DesignDocument::FullWaveProgressed, this, [this] { ShowFullWaveProgress(); });
+  connect(ui_->fullWaveButton, &QPushButton::clicked, this, Guarded(ui_->fullWaveVerdict, [this] {
+            if (document_->PartBusy(project::Part::kFullWave)) {
+              document_->StopFullWave();
+            } else {
+              document_->SolveFullWaveAgain();
+            }
+          }));
+  ShowFullWaveProgress();
+}
+
+void EstimatesTab::ShowFullWaveProgress() {
+  const bool busy = document_->PartBusy(project::Part::kFullWave);
+  const auto& outcome = document_->FullWaveOutcome();
+  const bool stopped = outcome && std::holds_alternative<project::Problem>(*outcome) &&
+                       (std::holds_alternative<project::FullWaveStopped>(std::get<project::Problem>(*outcome)) ||
+                        std::holds_alternative<project::OutOfMemory>(std::get<project::Problem>(*outcome)));
+  ui_->fullWaveProgress->setVisible(busy);
+  if (busy) {
+    const auto progress = document_->FullWaveProgress();
+    ui_->fullWaveProgress->setValue(progress.percent);
+    ui_->fullWaveProgress->setFormat(StageText(progress.stage));
+  }
+  ui_->fullWaveButton->setVisible(busy || stopped);
+  ui_->fullWaveButton->setText(busy ? QStringLiteral("Остановить") : QStringLiteral("Рассчитать снова"));
+  // The full wave's column greyed while a newer one is on its way.
+  for (int row = 0; row < ui_->comparisonTable->rowCount(); ++row) {
+    for (int column : {kFullWaveColumn, kDifferenceColumn}) {
+      if (QTableWidgetItem* item = ui_->comparisonTable->item(row, column)) {
+        item->setForeground(busy ? palette().brush(QPalette::Disabled, QPalette::Text)
+                                 : palette().brush(QPalette::Active, QPalette::Text));
+      }
+    }
+  }
 }
 
 void EstimatesTab::ShowRunDirectivity(const std::optional<CalculationResult>& run) {
@@ -67,6 +141,85 @@ void EstimatesTab::Clear() {
     label->clear();
   }
   ui_->toleranceTable->clearContents();
+}
+
+void EstimatesTab::ShowComparison() {
+  const WorkshopFormat format;
+  QTableWidget* table = ui_->comparisonTable;
+  table->clearContents();
+  const auto& estimates = document_->EstimatesResult();
+  const auto& full_wave = document_->FullWaveOutcome();
+  const design::DesignEstimates* optics =
+      estimates && std::holds_alternative<project::Estimates>(*estimates)
+          ? &std::get<project::Estimates>(*estimates).figures
+          : nullptr;
+  const project::FullWaveFigures* full =
+      full_wave && std::holds_alternative<project::FullWaveFigures>(*full_wave)
+          ? &std::get<project::FullWaveFigures>(*full_wave)
+          : nullptr;
+  const QString none = QStringLiteral("нет");
+  if (optics) {
+    SetCell(table, kGainRow, kOpticsColumn, format.Fixed(optics->gain_dbi, 2));
+    SetCell(table, kEfficiencyRow, kOpticsColumn, format.Percent(optics->aperture_efficiency));
+    const auto& beam = optics->profile_plane;
+    SetCell(table, kWidthRow, kOpticsColumn,
+            beam.half_power_width_deg ? FineDegrees(*beam.half_power_width_deg, format) : none);
+    SetCell(table, kSidelobeRow, kOpticsColumn, beam.first_sidelobe_db ? format.Decibels(*beam.first_sidelobe_db) : none);
+    SetCell(table, kBehindRow, kOpticsColumn, QStringLiteral("нет в модели"));
+    SetCell(table, kBalanceRow, kOpticsColumn, QStringLiteral("—"));
+  }
+  if (full) {
+    const design::FullWaveResult& r = full->result;
+    SetCell(table, kGainRow, kFullWaveColumn, r.gain_dbi ? format.Fixed(*r.gain_dbi, 2) : none);
+    SetCell(table, kEfficiencyRow, kFullWaveColumn, r.aperture_efficiency ? format.Percent(*r.aperture_efficiency) : none);
+    SetCell(table, kWidthRow, kFullWaveColumn, r.half_power_width_deg ? FineDegrees(*r.half_power_width_deg, format) : none);
+    SetCell(table, kSidelobeRow, kFullWaveColumn, r.first_sidelobe_db ? format.Decibels(*r.first_sidelobe_db) : none);
+    SetCell(table, kBehindRow, kFullWaveColumn, format.Decibels(r.largest_behind_db));
+    SetCell(table, kBalanceRow, kFullWaveColumn, BalanceText(r.power_balance, format));
+    const double lambda = r.wavelength_mm;
+    ui_->fullWaveModel->setText(
+        QStringLiteral("Полная волна: метод моментов в плоскости профиля (E вдоль фокальной линии), %1 неизвестных. "
+                       "Облучатель — ряд диполей на фокальной линии в s = %2 (%3 λ) перед проводящей полосой "
+                       "шириной b = %4 (%5 λ); вдоль ширины — равномерная линия длиной W. "
+                       "Физическая оптика — облучатель cos^q ψ со спадом к краю %6.")
+            .arg(r.mesh.size())
+            .arg(format.Millimetres(full->feed.spacing_mm), format.Fixed(full->feed.spacing_mm / lambda, 2),
+                 format.Millimetres(full->feed.width_mm), format.Fixed(full->feed.width_mm / lambda, 2),
+                 format.Decibels(document_->Inputs().feed.edge_taper_db)));
+  } else {
+    ui_->fullWaveModel->clear();
+  }
+  if (optics && full) {
+    const design::FullWaveResult& r = full->result;
+    const auto& beam = optics->profile_plane;
+    if (r.gain_dbi) SetCell(table, kGainRow, kDifferenceColumn, SignedDecibels(*r.gain_dbi - optics->gain_dbi, format));
+    if (r.aperture_efficiency) {
+      SetCell(table, kEfficiencyRow, kDifferenceColumn,
+              format.Fixed(100 * (*r.aperture_efficiency - optics->aperture_efficiency), 1) + QStringLiteral(" п. п."));
+    }
+    if (r.half_power_width_deg && beam.half_power_width_deg) {
+      SetCell(table, kWidthRow, kDifferenceColumn, FineDegrees(*r.half_power_width_deg - *beam.half_power_width_deg, format));
+    }
+    if (r.first_sidelobe_db && beam.first_sidelobe_db) {
+      SetCell(table, kSidelobeRow, kDifferenceColumn, SignedDecibels(*r.first_sidelobe_db - *beam.first_sidelobe_db, format));
+    }
+  }
+  // The verdict: the full wave when there is one, with why.
+  if (full) {
+    ui_->fullWaveVerdict->setStyleSheet(QString());
+    ui_->fullWaveVerdict->setText(QStringLiteral(
+        "Верьте полной волне: в ней затенение раскрыва облучателем, перелив за края, дифракция на кромках и "
+        "излучение назад; физическая оптика их не знает, и ее усиление — верхняя оценка. "
+        "Стоек облучателя, потерь и ошибок поверхности нет ни в одной из моделей."));
+  } else if (full_wave && std::holds_alternative<project::Problem>(*full_wave)) {
+    const auto& problem = std::get<project::Problem>(*full_wave);
+    const bool beyond = std::holds_alternative<project::BeyondFullWave>(problem);
+    ui_->fullWaveVerdict->setStyleSheet(beyond ? QString() : QStringLiteral("color: #b00000;"));
+    ui_->fullWaveVerdict->setText(ProblemText(problem, format));
+  } else {
+    ui_->fullWaveVerdict->clear();
+  }
+  ShowFullWaveProgress();
 }
 
 void EstimatesTab::ShowEstimates() {

@@ -4,6 +4,12 @@
 // of 0.65), the beamwidths and first sidelobes of both planes, Ruze's
 // surface tolerance for 0.25, 0.5, 1 and 3 dB and the mesh opening by the
 // λ/10 rule of thumb. It follows the edge taper of the "Диаграмма" tab.
+//
+// Below, physical optics and full wave side by side: the gain, η, the
+// profile plane's −3 dB width and first sidelobe, the level behind the
+// reflector and the power balance, with their differences and the one to
+// trust at this size; the full-wave solve's progress, and a button that
+// stops it (or starts it again once stopped).
 #pragma once
 
 #include <QWidget>
@@ -25,7 +31,7 @@ class EstimatesTab : public QWidget {
   ~EstimatesTab() override;
 
   // Shows the document's estimates, now and whenever they change.
-  void SetDocument(const project::DesignDocument& document);
+  void SetDocument(project::DesignDocument& document);
   // The main window's directivity for the design's run, to set the gain
   // beside; nullopt when the main window's run is not the design's.
   void ShowRunDirectivity(const std::optional<CalculationResult>& run);
@@ -34,9 +40,11 @@ class EstimatesTab : public QWidget {
   void ShowEstimates();
   void ShowCalculatorDirectivity();
   void Clear();
+  void ShowComparison();
+  void ShowFullWaveProgress();
 
   std::unique_ptr<Ui::EstimatesTab> ui_;
-  const project::DesignDocument* document_ = nullptr;
+  project::DesignDocument* document_ = nullptr;
   std::optional<CalculationResult> run_;
 };
 

@@ -40,19 +40,22 @@ PatternTab::PatternTab(QWidget* parent)
     : QWidget(parent),
       ui_(std::make_unique<Ui::PatternTab>()),
       profile_plane_(new QLineSeries(this)),
-      width_plane_(new QLineSeries(this)) {
+      width_plane_(new QLineSeries(this)),
+      full_wave_(new QLineSeries(this)) {
   ui_->setupUi(this);
 
   QChart* chart = NewWorkshopChart(Qt::AlignBottom);
-  profile_plane_->setName(QStringLiteral("Поперек профиля"));
+  profile_plane_->setName(QStringLiteral("Поперек профиля, физическая оптика"));
   width_plane_->setName(QStringLiteral("Вдоль ширины"));
+  full_wave_->setName(QStringLiteral("Поперек профиля, полная волна"));
   chart->addSeries(profile_plane_);
   chart->addSeries(width_plane_);
-  QValueAxis* angle = Axis(chart, QStringLiteral("Угол от оси, °"), -90, 90, 13);
+  chart->addSeries(full_wave_);
+  QValueAxis* angle = Axis(chart, QStringLiteral("Угол от оси, °"), -180, 180, 13);
   QValueAxis* level = Axis(chart, QStringLiteral("Уровень, дБ"), kFloorDb, 0, 9);
   chart->addAxis(angle, Qt::AlignBottom);
   chart->addAxis(level, Qt::AlignLeft);
-  for (QLineSeries* series : {profile_plane_, width_plane_}) {
+  for (QLineSeries* series : {profile_plane_, width_plane_, full_wave_}) {
     series->attachAxis(angle);
     series->attachAxis(level);
   }
@@ -81,9 +84,12 @@ void PatternTab::SetDocument(project::DesignDocument& document) {
   connect(&document, &project::DesignDocument::PartChanged, this,
           Guarded(ui_->patternFigures, [this](project::Part part) {
             if (part == project::Part::kEstimates) ShowEstimates();
+            if (part == project::Part::kFullWave) ShowFullWave();
           }));
   connect(&document, &project::DesignDocument::BusyChanged, this, [this](project::Part part, bool busy) {
     if (part == project::Part::kEstimates) ui_->patternPlot->setEnabled(!busy);
+    // An older full-wave curve stays, drawn faint, until the new one comes.
+    if (part == project::Part::kFullWave) full_wave_->setOpacity(busy ? 0.3 : 1.0);
   });
 }
 
@@ -116,6 +122,27 @@ void PatternTab::ShowEstimates() {
           .arg(format.Millimetres(reflector.aperture_mm), BeamText(figures.profile_plane, format),
                format.Millimetres(reflector.width_mm), BeamText(figures.width_plane, format),
                format.Fixed(figures.feed.feed_exponent, 3), format.Degrees(figures.feed.rim_angle_deg)));
+}
+
+void PatternTab::ShowFullWave() {
+  const WorkshopFormat format;
+  const auto& outcome = *document_->FullWaveOutcome();
+  if (const auto* problem = std::get_if<project::Problem>(&outcome)) {
+    full_wave_->clear();
+    ui_->fullWaveFigures->setText(ProblemText(*problem, format));
+    return;
+  }
+  const project::FullWaveFigures& full = std::get<project::FullWaveFigures>(outcome);
+  QList<QPointF> curve = full.pattern;
+  for (QPointF& point : curve) point.setY(std::max(kFloorDb, point.y()));
+  full_wave_->replace(curve);
+  const design::FullWaveResult& r = full.result;
+  const design::PlaneBeam beam{r.half_power_width_deg, r.first_sidelobe_db};
+  ui_->fullWaveFigures->setText(
+      QStringLiteral("Полная волна, поперек профиля: %1; наибольший уровень позади отражателя %2. "
+                     "Облучатель — диполи в %3 перед полосой шириной %4.")
+          .arg(BeamText(beam, format), format.Decibels(r.largest_behind_db), format.Millimetres(full.feed.spacing_mm),
+               format.Millimetres(full.feed.width_mm)));
 }
 
 }  // namespace parcyl::workshop

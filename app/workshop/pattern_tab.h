@@ -1,6 +1,9 @@
 // The "Диаграмма" tab: the radiation patterns across the profile and along
-// the width, in dB from −40 to 0 over −90° to 90°, with each plane's −3 dB
-// width and first sidelobe, from the document's estimates. Its spin box is
+// the width, in dB from −40 to 0 over −180° to 180°, with each plane's −3 dB
+// width and first sidelobe: physical optics from the document's estimates
+// (−90° to 90°: its model has nothing behind the aperture plane), and the
+// profile plane in full wave over the whole circle, the field behind the
+// reflector included. Its spin box is
 // the document's edge taper (default 10 dB), which the "Характеристики"
 // tab follows too.
 #pragma once
@@ -28,10 +31,12 @@ class PatternTab : public QWidget {
 
  private:
   void ShowEstimates();
+  void ShowFullWave();
 
   std::unique_ptr<Ui::PatternTab> ui_;
   QLineSeries* profile_plane_;
   QLineSeries* width_plane_;
+  QLineSeries* full_wave_;
   project::DesignDocument* document_ = nullptr;
 };
 

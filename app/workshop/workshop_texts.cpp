@@ -292,6 +292,35 @@ QString TooManyPagesText(const drawing::TooManyPages& pages) {
       .arg(pages.limit);
 }
 
+// The window solves its own trough with its own feed, so most of the
+// solver's refusals name what the builder set: D, F, f; the rest are the
+// solver's own limits, said as such.
+QString FullWaveProblemText(const design::FullWaveProblem& problem, const WorkshopFormat& format) {
+  using Kind = design::FullWaveProblemKind;
+  switch (problem.kind) {
+    case Kind::kStopped:
+      return QStringLiteral("Расчет полной волны прерван.");
+    case Kind::kTooManyUnknowns:
+      return QStringLiteral("Полной волне понадобилось бы %1 неизвестных, а решается не больше %2.")
+          .arg(format.Value(problem.value), format.Value(problem.limit));
+    case Kind::kSourceOnConductor:
+    case Kind::kFeedCrossesReflector:
+      return QStringLiteral(
+          "Облучатель (диполи и их экран) задевает отражатель: для такого глубокого профиля полная волна "
+          "не считается.");
+    case Kind::kSingularMatrix:
+    case Kind::kNotComputable:
+      return QStringLiteral("Для этих D, W, f и F полная волна не вычисляется: система уравнений вырождена.");
+    case Kind::kNotFinite:
+    case Kind::kOutOfRange:
+    case Kind::kNoSource:
+    case Kind::kMixedSources:
+    case Kind::kDegenerateConductor:
+      return QStringLiteral("Для этих D, W, f и F полная волна не считается: размеры вне ее пределов.");
+  }
+  return {};
+}
+
 QString ProblemText(const project::Problem& problem, const WorkshopFormat& format) {
   struct Words {
     const WorkshopFormat& format;
@@ -303,6 +332,17 @@ QString ProblemText(const project::Problem& problem, const WorkshopFormat& forma
     }
     QString operator()(const project::NoPoints&) const {
       return QStringLiteral("Введите замеры: не меньше 4 точек.");
+    }
+    QString operator()(const design::FullWaveProblem& p) const { return FullWaveProblemText(p, format); }
+    QString operator()(const project::BeyondFullWave& p) const {
+      return QStringLiteral(
+                 "D = %1 λ: полная волна считается в окне до %2 λ (дальше — parcyl-calc design --solver "
+                 "full-wave). Здесь только физическая оптика: с облучателем по умолчанию она завышает "
+                 "усиление примерно на 0,7 дБ и занижает боковые лепестки (при 50–100 λ).")
+          .arg(format.Fixed(p.size_in_wavelengths, 0), format.Fixed(p.limit_in_wavelengths, 0));
+    }
+    QString operator()(const project::FullWaveStopped&) const {
+      return QStringLiteral("Расчет полной волны остановлен.");
     }
   };
   return std::visit(Words{format}, problem);

@@ -246,7 +246,7 @@ void WorkshopWindow::ShowReflector() {
 void WorkshopWindow::ShowBusy() {
   bool busy = false;
   for (project::Part part : {project::Part::kProfile, project::Part::kEstimates, project::Part::kTemplate,
-                             project::Part::kFit}) {
+                             project::Part::kFit, project::Part::kFullWave}) {
     busy = busy || document_.PartBusy(part);
   }
   busy = busy || FileBusy();

@@ -17,4 +17,11 @@ QThreadPool& JobPool() {
   return pool;
 }
 
+QThreadPool& FullWavePool() {
+  static QThreadPool pool;
+  static const bool sized = (pool.setMaxThreadCount(1), true);
+  static_cast<void>(sized);
+  return pool;
+}
+
 }  // namespace parcyl::project

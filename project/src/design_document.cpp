@@ -1,8 +1,13 @@
 #include "parcyl/project/design_document.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <QUndoCommand>
+#include <algorithm>
 #include <utility>
+
+#include "parcyl/design/illumination.h"
+#include "parcyl/design/input_ranges.h"
 
 namespace parcyl::project {
 
@@ -48,8 +53,17 @@ DesignDocument::DesignDocument(QObject* parent, std::shared_ptr<const DesignEngi
       profile_job_(this, [this](auto&& r) { Deliver(profile_, Part::kProfile, std::move(r)); }),
       estimates_job_(this, [this](auto&& r) { Deliver(estimates_, Part::kEstimates, std::move(r)); }),
       template_job_(this, [this](auto&& r) { Deliver(template_, Part::kTemplate, std::move(r)); }),
-      fit_job_(this, [this](auto&& r) { Deliver(fit_, Part::kFit, std::move(r)); }) {
+      fit_job_(this, [this](auto&& r) { Deliver(fit_, Part::kFit, std::move(r)); }),
+      full_wave_job_(
+          this,
+          [this](auto&& r) {
+            progress_poll_.stop();
+            Deliver(full_wave_, Part::kFullWave, std::move(r));
+          },
+          FullWavePool()) {
   connect(&undo_, &QUndoStack::cleanChanged, this, [this](bool clean) { emit ModifiedChanged(!clean); });
+  progress_poll_.setInterval(kProgressPollMs);
+  connect(&progress_poll_, &QTimer::timeout, this, &DesignDocument::PollProgress);
 }
 
 // The undo stack's clearing on its way out says nothing to the views.
@@ -143,14 +157,19 @@ void DesignDocument::Forget() {
   estimates_job_.Cancel();
   template_job_.Cancel();
   fit_job_.Cancel();
+  full_wave_job_.Cancel();
+  progress_poll_.stop();
   reflector_.reset();
   profile_.reset();
   estimates_.reset();
   template_.reset();
   fit_.reset();
+  full_wave_.reset();
   // No PartChanged: there is no part to show, and the views show a part
   // only once there is one.
-  for (Part part : {Part::kProfile, Part::kEstimates, Part::kTemplate, Part::kFit}) emit BusyChanged(part, false);
+  for (Part part : {Part::kProfile, Part::kEstimates, Part::kTemplate, Part::kFit, Part::kFullWave}) {
+    emit BusyChanged(part, false);
+  }
 }
 
 bool DesignDocument::PartBusy(Part part) const {
@@ -165,6 +184,8 @@ bool DesignDocument::PartBusy(Part part) const {
       return template_job_.Busy();
     case Part::kFit:
       return fit_job_.Busy();
+    case Part::kFullWave:
+      return full_wave_job_.Busy();
   }
   return false;
 }
@@ -205,6 +226,10 @@ void DesignDocument::Recompute(unsigned touches) {
     if (touches & kTouchesEstimates) Refuse(estimates_job_, estimates_, Part::kEstimates, *problem);
     if (touches & kTouchesTemplate) Refuse(template_job_, template_, Part::kTemplate, *problem);
     if (touches & kTouchesFit) Refuse(fit_job_, fit_, Part::kFit, *problem);
+    if (touches & kTouchesFullWave) {
+      progress_poll_.stop();
+      Refuse(full_wave_job_, full_wave_, Part::kFullWave, *problem);
+    }
     return;
   }
 
@@ -242,6 +267,59 @@ void DesignDocument::Recompute(unsigned touches) {
       emit BusyChanged(Part::kFit, true);
     }
   }
+  if (touches & kTouchesFullWave) StartFullWave(chosen);
+}
+
+void DesignDocument::StartFullWave(const design::ReflectorInputs& chosen) {
+  const double wavelength = design::WavelengthMm(chosen.frequency_mhz);
+  const double size = chosen.aperture_mm / wavelength;
+  if (size > design::kLargestWindowFullWaveInWavelengths) {
+    progress_poll_.stop();
+    Refuse(full_wave_job_, full_wave_, Part::kFullWave,
+           Problem{BeyondFullWave{size, design::kLargestWindowFullWaveInWavelengths}});
+    return;
+  }
+  const design::TroughFullWaveInputs inputs{chosen.aperture_mm, chosen.width_mm, chosen.frequency_mhz,
+                                            chosen.focal_length_mm, design::DefaultScreenFeed(wavelength)};
+  // A fresh counter for each solve: a stopped one still running writes to
+  // its own.
+  progress_ = std::make_shared<std::atomic<int>>(0);
+  progress_shown_ = {};
+  const auto report = [progress = progress_](design::FullWaveStage stage, double done) {
+    // The stages' shares of the whole: about their shares of the time at
+    // 100 λ (the LU's N³ outgrows the fill's N² above some 50 λ).
+    constexpr int kStart[] = {0, 45, 95};
+    constexpr int kShare[] = {45, 50, 5};
+    const int s = static_cast<int>(stage);
+    progress->store(s * 1000 + kStart[s] + static_cast<int>(kShare[s] * done), std::memory_order_relaxed);
+  };
+  const int threads = std::clamp(QThread::idealThreadCount(), 1, design::kMaxFullWaveThreads);
+  const std::shared_ptr<const DesignEngine> engine = engine_;
+  full_wave_job_.Start([engine, inputs, threads, report](
+                           std::stop_token stop) { return engine->FullWave(inputs, threads, stop, report); },
+                       Problem{OutOfMemory{}});
+  progress_poll_.start();
+  emit BusyChanged(Part::kFullWave, true);
+  emit FullWaveProgressed();
+}
+
+void DesignDocument::PollProgress() {
+  const int value = progress_->load(std::memory_order_relaxed);
+  const SolveProgress now{static_cast<design::FullWaveStage>(value / 1000), value % 1000};
+  if (now.stage == progress_shown_.stage && now.percent == progress_shown_.percent) return;
+  progress_shown_ = now;
+  emit FullWaveProgressed();
+}
+
+void DesignDocument::StopFullWave() {
+  if (!full_wave_job_.Busy()) return;
+  progress_poll_.stop();
+  Refuse(full_wave_job_, full_wave_, Part::kFullWave, Problem{FullWaveStopped{}});
+}
+
+void DesignDocument::SolveFullWaveAgain() {
+  if (!has_run_ || full_wave_job_.Busy()) return;
+  Recompute(kTouchesFullWave);
 }
 
 }  // namespace parcyl::project

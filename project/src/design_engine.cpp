@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
+
+#include "parcyl/design/illumination.h"
 
 namespace parcyl::project {
 namespace {
@@ -74,6 +77,22 @@ Outcome<FittedPoints> DesignEngine::Fit(const MeasuredPoints& points, const desi
     fit.deviations.append(fit.fit.residuals_mm[i]);
   }
   return fit;
+}
+
+Outcome<FullWaveFigures> DesignEngine::FullWave(const design::TroughFullWaveInputs& inputs, int threads,
+                                                std::stop_token stop,
+                                                const design::FullWaveProgress& progress) const {
+  auto solved = design::SolveTrough(inputs, threads, std::move(stop), progress);
+  if (auto* problem = std::get_if<design::FullWaveProblem>(&solved)) return Problem{*problem};
+  FullWaveFigures figures{std::get<design::FullWaveResult>(std::move(solved)), inputs.feed,
+                          inputs.aperture_mm / design::WavelengthMm(inputs.frequency_mhz), {}};
+  const design::FullWaveResult& r = figures.result;
+  figures.pattern.reserve(static_cast<qsizetype>(r.pattern.size()) + 1);
+  for (const design::PatternPoint& p : r.pattern) {
+    figures.pattern.append({p.angle_deg, std::max(design::kDecibelFloor, p.directivity_db - r.peak_directivity_db)});
+  }
+  if (!figures.pattern.isEmpty()) figures.pattern.append({180, figures.pattern.front().y()});
+  return figures;
 }
 
 }  // namespace parcyl::project

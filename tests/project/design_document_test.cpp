@@ -9,12 +9,17 @@
 #include <QElapsedTimer>
 #include <QThreadPool>
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <thread>
+
+#include "parcyl/design/illumination.h"
+#include "parcyl/design/input_ranges.h"
 
 namespace parcyl::project {
 namespace {
@@ -37,7 +42,9 @@ bool Settle(const DesignDocument& document) {
   for (;;) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     bool busy = false;
-    for (Part part : {Part::kProfile, Part::kEstimates, Part::kTemplate, Part::kFit}) busy |= document.PartBusy(part);
+    for (Part part : {Part::kProfile, Part::kEstimates, Part::kTemplate, Part::kFit, Part::kFullWave}) {
+      busy |= document.PartBusy(part);
+    }
     if (!busy) return true;
     if (timer.elapsed() > 60'000) return false;
   }
@@ -65,6 +72,11 @@ class CountingEngine : public DesignEngine {
     ++calls[Part::kFit];
     return DesignEngine::Fit(points, options, stop);
   }
+  Outcome<FullWaveFigures> FullWave(const design::TroughFullWaveInputs& in, int threads, std::stop_token stop,
+                                    const design::FullWaveProgress& progress) const override {
+    ++calls[Part::kFullWave];
+    return DesignEngine::FullWave(in, threads, stop, progress);
+  }
   mutable std::map<Part, std::atomic<int>> calls;
 };
 
@@ -72,7 +84,9 @@ class DocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Application();
-    for (Part part : {Part::kProfile, Part::kEstimates, Part::kTemplate, Part::kFit}) engine_->calls[part] = 0;
+    for (Part part : {Part::kProfile, Part::kEstimates, Part::kTemplate, Part::kFit, Part::kFullWave}) {
+      engine_->calls[part] = 0;
+    }
   }
   std::map<Part, int> Calls() const {
     std::map<Part, int> calls;
@@ -87,14 +101,16 @@ TEST_F(DocumentTest, BeforeARunNothingIsComputed) {
   document.SetFeed({12});
   EXPECT_FALSE(document.HasRun());
   EXPECT_FALSE(document.ReflectorResult().has_value());
-  EXPECT_EQ(Calls(), (std::map<Part, int>{{Part::kProfile, 0}, {Part::kEstimates, 0}, {Part::kTemplate, 0}, {Part::kFit, 0}}));
+  EXPECT_EQ(Calls(), (std::map<Part, int>{{Part::kProfile, 0}, {Part::kEstimates, 0}, {Part::kTemplate, 0}, {Part::kFit, 0},
+                                          {Part::kFullWave, 0}}));
 }
 
 TEST_F(DocumentTest, ARunGivesEveryPartOnceAndEachEditOnlyWhatItTouches) {
   DesignDocument document(nullptr, engine_);
   document.FollowRun(kRun);
   ASSERT_TRUE(Settle(document));
-  EXPECT_EQ(Calls(), (std::map<Part, int>{{Part::kProfile, 1}, {Part::kEstimates, 1}, {Part::kTemplate, 1}, {Part::kFit, 0}}));
+  EXPECT_EQ(Calls(), (std::map<Part, int>{{Part::kProfile, 1}, {Part::kEstimates, 1}, {Part::kTemplate, 1}, {Part::kFit, 0},
+                                          {Part::kFullWave, 1}}));
   EXPECT_TRUE(std::holds_alternative<Problem>(*document.FitResult()));  // no points yet
   EXPECT_TRUE(std::holds_alternative<NoPoints>(std::get<Problem>(*document.FitResult())));
 
@@ -370,6 +386,98 @@ TEST_F(DocumentTest, LoadReplacesTheDesignAndItsHistory) {
   EXPECT_FALSE(document.EstimatesResult().has_value());
   EXPECT_EQ(Calls(), before);
   EXPECT_TRUE(document.File() == (DesignFile{DefaultDesignInputs({}), false}));
+}
+
+// The full wave of the 1420 MHz trough of 1 m: its pattern over the whole
+// circle, closed at 180°, its peak at 0 dB on the axis, and the gain below
+// physical optics' upper bound.
+TEST_F(DocumentTest, TheFullWaveIsSolvedForTheRunOverTheWholeCircle) {
+  DesignDocument document(nullptr, engine_);
+  document.FollowRun({1000, 2000, 1420, 4000.0 / 11, 171.875});
+  ASSERT_TRUE(Settle(document));
+  ASSERT_TRUE(document.FullWaveOutcome().has_value());
+  const auto& full = std::get<FullWaveFigures>(*document.FullWaveOutcome());
+  ASSERT_GE(full.pattern.size(), 720);
+  EXPECT_EQ(full.pattern.front().x(), -180);
+  EXPECT_EQ(full.pattern.back().x(), 180);
+  EXPECT_EQ(full.pattern.front().y(), full.pattern.back().y());
+  const auto peak = std::max_element(full.pattern.begin(), full.pattern.end(),
+                                     [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+  EXPECT_NEAR(peak->x(), 0, 0.5);
+  EXPECT_NEAR(peak->y(), 0, 1e-3);
+  EXPECT_NEAR(full.size_in_wavelengths, 1000 / design::WavelengthMm(1420), 1e-12);
+  EXPECT_EQ(full.feed, design::DefaultScreenFeed(design::WavelengthMm(1420)));
+  ASSERT_TRUE(full.result.gain_dbi.has_value());
+  const auto& optics = std::get<Estimates>(*document.EstimatesResult()).figures;
+  EXPECT_LT(*full.result.gain_dbi, optics.gain_dbi);
+}
+
+TEST_F(DocumentTest, ATroughBeyondTheWindowsFullWaveLimitIsPhysicalOpticsAlone) {
+  DesignDocument document(nullptr, engine_);
+  // λ = 100 mm: D = 10.1 m is 101 λ.
+  document.FollowRun({10'100, 20'000, 3000, 40'400.0 / 11, 10'100.0 * 10'100 / 16 / (40'400.0 / 11)});
+  ASSERT_TRUE(Settle(document));
+  const auto& problem = std::get<Problem>(*document.FullWaveOutcome());
+  ASSERT_TRUE(std::holds_alternative<BeyondFullWave>(problem));
+  EXPECT_NEAR(std::get<BeyondFullWave>(problem).size_in_wavelengths, 101, 1e-9);
+  EXPECT_EQ(std::get<BeyondFullWave>(problem).limit_in_wavelengths, design::kLargestWindowFullWaveInWavelengths);
+  EXPECT_EQ(Calls()[Part::kFullWave], 0);
+  EXPECT_TRUE(std::holds_alternative<Estimates>(*document.EstimatesResult()));
+}
+
+// A solve that reports half its fill and then waits for its stop token,
+// as a long solve would, and counts the solves it was asked for.
+class SlowFullWaveEngine : public DesignEngine {
+ public:
+  Outcome<FullWaveFigures> FullWave(const design::TroughFullWaveInputs& in, int threads, std::stop_token stop,
+                                    const design::FullWaveProgress& progress) const override {
+    ++solves;
+    progress(design::FullWaveStage::kFill, 0.5);
+    while (hold && !stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (stop.stop_requested()) return Problem{design::FullWaveProblem{design::FullWaveProblemKind::kStopped}};
+    return DesignEngine::FullWave(in, threads, stop, progress);
+  }
+  mutable std::atomic<int> solves{0};
+  std::atomic<bool> hold{true};
+};
+
+TEST_F(DocumentTest, ASolveShowsItsProgressStopsOnRequestAndRunsAgainWhenAsked) {
+  auto engine = std::make_shared<SlowFullWaveEngine>();
+  DesignDocument document(nullptr, engine);
+  int progressed = 0;
+  QObject::connect(&document, &DesignDocument::FullWaveProgressed, [&] { ++progressed; });
+  document.FollowRun(kRun);
+  ASSERT_TRUE(document.PartBusy(Part::kFullWave));
+  // The poll finds the half-done fill: 45 % of the whole is the fill's.
+  QElapsedTimer timer;
+  timer.start();
+  while (document.FullWaveProgress().percent == 0 && timer.elapsed() < 10'000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  EXPECT_EQ(document.FullWaveProgress().stage, design::FullWaveStage::kFill);
+  EXPECT_EQ(document.FullWaveProgress().percent, 22);
+  EXPECT_GE(progressed, 2);  // at the start, and at the poll that found it
+
+  int changes = 0;
+  QObject::connect(&document, &DesignDocument::PartChanged, [&](Part part) { changes += part == Part::kFullWave; });
+  document.StopFullWave();
+  EXPECT_FALSE(document.PartBusy(Part::kFullWave));
+  EXPECT_TRUE(std::holds_alternative<FullWaveStopped>(std::get<Problem>(*document.FullWaveOutcome())));
+  EXPECT_EQ(changes, 1);
+  // The stopped job's own answer, whenever it comes, is dropped.
+  FullWavePool().waitForDone();
+  ASSERT_TRUE(Settle(document));
+  EXPECT_TRUE(std::holds_alternative<FullWaveStopped>(std::get<Problem>(*document.FullWaveOutcome())));
+  EXPECT_EQ(changes, 1);
+
+  engine->hold = false;
+  document.SolveFullWaveAgain();
+  EXPECT_TRUE(document.PartBusy(Part::kFullWave));
+  ASSERT_TRUE(Settle(document));
+  EXPECT_TRUE(std::holds_alternative<FullWaveFigures>(*document.FullWaveOutcome()));
+  EXPECT_EQ(engine->solves, 2);
+  document.StopFullWave();  // nothing runs: nothing changes
+  EXPECT_TRUE(std::holds_alternative<FullWaveFigures>(*document.FullWaveOutcome()));
 }
 
 }  // namespace

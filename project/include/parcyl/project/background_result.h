@@ -2,7 +2,7 @@
 //
 // Each Start() is a new generation: it asks the job before it to stop
 // (cooperatively, through its std::stop_token), runs the new one on the
-// document's own thread pool (JobPool()), and delivers its result on the thread of `context`
+// document's own thread pool (JobPool(), or the pool it is given), and delivers its result on the thread of `context`
 // (the interface thread, for a document the window owns). A result whose
 // generation is no longer the newest is dropped: an older result never
 // overwrites a newer one, whichever finishes first.
@@ -36,6 +36,15 @@ namespace parcyl::project {
 // helper threads and waits for: a long job there would hold up painting.
 QThreadPool& JobPool();
 
+// The pool of the full-wave solve: one thread of its own, so that the
+// short parts never queue behind a solve of seconds. The solve itself
+// spreads over every core (its fill's threads and OpenBLAS's, as
+// SolveFullWave's `threads`): while it runs, the short jobs and the
+// interface thread share the cores with it, and the system's scheduler
+// gives each its turn (they are short, and the interface thread is mostly
+// idle).
+QThreadPool& FullWavePool();
+
 template <typename Result>
 class BackgroundResult {
  public:
@@ -43,7 +52,8 @@ class BackgroundResult {
   using Deliver = std::function<void(Result&&)>;
   using Work = std::function<Result(std::stop_token)>;
 
-  BackgroundResult(QObject* context, Deliver deliver) : context_(context), deliver_(std::move(deliver)) {}
+  BackgroundResult(QObject* context, Deliver deliver, QThreadPool& pool = JobPool())
+      : context_(context), deliver_(std::move(deliver)), pool_(pool) {}
   ~BackgroundResult() {
     if (stop_) stop_->request_stop();
   }
@@ -56,7 +66,7 @@ class BackgroundResult {
     const std::uint64_t generation = ++generation_;
     busy_ = true;
     auto future = QtConcurrent::run(
-        &JobPool(), [work = std::move(work), failure = std::move(failure), stop = stop_->get_token()]() -> Result {
+        &pool_, [work = std::move(work), failure = std::move(failure), stop = stop_->get_token()]() -> Result {
           try {
             return work(stop);
           } catch (...) {
@@ -86,6 +96,7 @@ class BackgroundResult {
  private:
   QObject* context_;
   Deliver deliver_;
+  QThreadPool& pool_;
   std::optional<std::stop_source> stop_;
   std::uint64_t generation_ = 0;
   bool busy_ = false;

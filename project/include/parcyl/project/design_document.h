@@ -22,6 +22,16 @@
 // last saved (SetModified(false)); Load() replaces everything, with an
 // empty undo stack.
 //
+// The full-wave part solves the trough and its feed (trough_fullwave.h) in
+// the background on a pool of its own (FullWavePool()), for D up to
+// kLargestWindowFullWaveInWavelengths; above, it is BeyondFullWave. It
+// reports its progress (FullWaveProgress(), polled from the job every
+// kProgressPollMs and signalled when it changes), and StopFullWave() stops
+// it: the fill stops within a row, the LU, which cannot be interrupted,
+// within its own time (about 2 s at the largest size), and the part is
+// FullWaveStopped until SolveFullWaveAgain() or the next edit of the
+// reflector.
+//
 // A document made from the main window's runs follows them (FollowsRuns()):
 // each new run replaces D, W, f and the run's F and H, as an edit that
 // marks it modified. The first run of a new design (nothing done yet) is
@@ -30,7 +40,9 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <QUndoStack>
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -88,6 +100,21 @@ class DesignDocument : public QObject {
   const std::optional<Outcome<Estimates>>& EstimatesResult() const { return estimates_; }
   const std::optional<Outcome<TemplateLayout>>& TemplateResult() const { return template_; }
   const std::optional<Outcome<FittedPoints>>& FitResult() const { return fit_; }
+  const std::optional<Outcome<FullWaveFigures>>& FullWaveOutcome() const { return full_wave_; }
+
+  // The running solve's progress, 0 to 100 over its stages (the fill to
+  // 45, the LU to 95, the far field to 100), and its stage now.
+  struct SolveProgress {
+    design::FullWaveStage stage = design::FullWaveStage::kFill;
+    int percent = 0;
+  };
+  SolveProgress FullWaveProgress() const { return progress_shown_; }
+  static constexpr int kProgressPollMs = 100;
+
+  // Stops the running solve (nothing when none runs).
+  void StopFullWave();
+  // Solves again after a stop or a failure (nothing when there is no run).
+  void SolveFullWaveAgain();
 
   // A job for the part is running: its result above is an older one.
   bool PartBusy(Part part) const;
@@ -97,6 +124,7 @@ class DesignDocument : public QObject {
   void PartChanged(parcyl::project::Part part);
   void BusyChanged(parcyl::project::Part part, bool busy);
   void ModifiedChanged(bool modified);
+  void FullWaveProgressed();
 
  private:
   // The parts an edit touches.
@@ -106,7 +134,8 @@ class DesignDocument : public QObject {
     kTouchesEstimates = 1u << 2,
     kTouchesTemplate = 1u << 3,
     kTouchesFit = 1u << 4,
-    kTouchesAll = 0x1F,
+    kTouchesFullWave = 1u << 5,
+    kTouchesAll = 0x3F,
   };
   class EditCommand;
   // What one edit sets; the undo stack holds one per step.
@@ -120,6 +149,8 @@ class DesignDocument : public QObject {
   void Apply(const State& state);
   void Forget();
   void Recompute(unsigned touches);
+  void StartFullWave(const design::ReflectorInputs& chosen);
+  void PollProgress();
   template <typename T>
   void Deliver(std::optional<Outcome<T>>& slot, Part part, Outcome<T>&& result);
   template <typename T>
@@ -136,11 +167,20 @@ class DesignDocument : public QObject {
   std::optional<Outcome<Estimates>> estimates_;
   std::optional<Outcome<TemplateLayout>> template_;
   std::optional<Outcome<FittedPoints>> fit_;
+  std::optional<Outcome<FullWaveFigures>> full_wave_;
 
   BackgroundResult<Outcome<std::vector<design::ProfileRow>>> profile_job_;
   BackgroundResult<Outcome<Estimates>> estimates_job_;
   BackgroundResult<Outcome<TemplateLayout>> template_job_;
   BackgroundResult<Outcome<FittedPoints>> fit_job_;
+  BackgroundResult<Outcome<FullWaveFigures>> full_wave_job_;
+
+  // The running solve's progress as its thread writes it (stage·1000 +
+  // percent), shared so that a solve that outlives the document writes to
+  // memory still alive; polled while the job is busy.
+  std::shared_ptr<std::atomic<int>> progress_ = std::make_shared<std::atomic<int>>(0);
+  SolveProgress progress_shown_;
+  QTimer progress_poll_;
 };
 
 }  // namespace parcyl::project

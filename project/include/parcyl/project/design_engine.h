@@ -28,6 +28,9 @@ class DesignEngine {
                                            std::stop_token stop) const;
   virtual Outcome<FittedPoints> Fit(const MeasuredPoints& points, const design::FitOptions& options,
                                             std::stop_token stop) const;
+  // `threads` as SolveFullWave takes them; `progress` on the job's thread.
+  virtual Outcome<FullWaveFigures> FullWave(const design::TroughFullWaveInputs& inputs, int threads,
+                                            std::stop_token stop, const design::FullWaveProgress& progress) const;
 };
 
 }  // namespace parcyl::project

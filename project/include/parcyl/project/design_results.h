@@ -8,6 +8,9 @@
 //                                               both planes' patterns)
 //   kTemplate       in the background           + the rib settings
 //   kFit            in the background           + the measured points
+//   kFullWave       in the background, on a     the reflector (D, W, f, F)
+//                   pool of its own             and the dipole-screen feed
+//                                               at its defaults
 #pragma once
 
 #include <QPointF>
@@ -19,20 +22,32 @@
 #include "parcyl/design/geometry.h"
 #include "parcyl/design/profile.h"
 #include "parcyl/design/reflector_fit.h"
+#include "parcyl/design/trough_fullwave.h"
 #include "parcyl/drawing/rib_drawing.h"
 #include "parcyl/drawing/template_pages.h"
 
 namespace parcyl::project {
 
-enum class Part { kReflector, kProfile, kEstimates, kTemplate, kFit };
+enum class Part { kReflector, kProfile, kEstimates, kTemplate, kFit, kFullWave };
 
 // The memory ran out while a part was computed.
 struct OutOfMemory {};
 // No measured points yet: nothing to fit, and nothing wrong.
 struct NoPoints {};
 
-using Problem =
-    std::variant<design::GeometryProblem, design::EstimateProblem, design::FitError, OutOfMemory, NoPoints>;
+// The trough is larger than the window solves in full wave
+// (kLargestWindowFullWaveInWavelengths, input_ranges.h): physical optics
+// alone, which agrees with full wave there.
+struct BeyondFullWave {
+  double size_in_wavelengths = 0;   // D/λ
+  double limit_in_wavelengths = 0;
+};
+// The builder stopped the full-wave solve; it runs again on request or on
+// the next edit of the reflector.
+struct FullWaveStopped {};
+
+using Problem = std::variant<design::GeometryProblem, design::EstimateProblem, design::FitError,
+                             design::FullWaveProblem, OutOfMemory, NoPoints, BeyondFullWave, FullWaveStopped>;
 
 template <typename T>
 using Outcome = std::variant<T, Problem>;
@@ -58,6 +73,17 @@ struct FittedPoints {
   design::ReflectorFit fit;
   QList<double> positions;
   QList<double> deviations;
+};
+
+// The full-wave solution of the trough and its feed, and its profile-plane
+// pattern over −180° to 180° in dB against its peak, never below
+// design::kDecibelFloor, on the solver's own even grid (180° repeats −180°
+// as the last point, so that a plot closes).
+struct FullWaveFigures {
+  design::FullWaveResult result;
+  design::ScreenFeed feed;
+  double size_in_wavelengths = 0;  // D/λ
+  QList<QPointF> pattern;
 };
 
 struct TemplateLayout {
