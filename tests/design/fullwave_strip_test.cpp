@@ -1,13 +1,31 @@
-// The strip of the full-wave solver's comparisons: a perfectly conducting,
-// infinitely thin strip lit by a plane wave with E along z, solved
-// independently of the solver (strip_reference.h: Chebyshev polynomials
-// with the edge singularity built in, the logarithm of the kernel in
-// closed form, Galerkin). Here the reference itself: its convergence in
-// terms and quadrature points for every strip the comparisons use (widths
-// 0.5, 1, 3 and 6 λ; the wave at broadside, travelling along the strip's
-// normal, +x, and 30° and 60° off it), the optical theorem, and two known
-// limits: physical optics for a wide strip, a wire of a quarter of the
-// width for a narrow one.
+// The full-wave solver on a perfectly conducting, infinitely thin strip lit
+// by a plane wave with E along z, against an independent converged
+// solution that shares with it only the Green's function H0⁽²⁾
+// (strip_reference.h: Chebyshev polynomials with the edge singularity
+// built in, the logarithm of the kernel in closed form, Galerkin).
+//
+// The strips: widths 0.5, 1, 3 and 6 λ, the wave at broadside (travelling
+// along the strip's normal, +x) and 30° and 60° off it. Compared: the
+// scattered far field in dB against its own peak wherever the reference is
+// within 30 dB of its peak, and the powers per metre (the solver's P_del,
+// the power the currents take from the wave, against the reference's
+// ½·Re F(φ_i); its P_rad against the reference's scattered power).
+//
+// What the comparison finds (measured here, x86-64, Release):
+// - At the default mesh (20 segments per λ, edges refined twice) the
+//   pattern is within 0.044 to 0.091 dB of the reference (worst: 1 λ at
+//   30°), not within 0.05 dB as for the closed cylinder; the powers are
+//   low by 0.05 % (6 λ) to 0.6 % (0.5 λ).
+// - The fault is the solver's, not the reference's: the reference is
+//   converged to 2e-4 dB and meets two known limits (below), while the
+//   solver's error is first order in the length of its edge segments:
+//   halving every segment halves it (0.091 → 0.046 → 0.023 dB), and
+//   halving only the edge segments twice more (4 edge levels) quarters it
+//   (0.024 dB worst, every strip). Pulses of constant current cannot
+//   follow the current's 1/√d growth at an edge; the error sits there.
+// So the default mesh is held to 0.1 dB (what it does), four edge levels
+// to 0.05 dB, and each halving of the segments must take off at least 40 %
+// of the error (first order gives 50 %).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +35,7 @@
 #include <string>
 #include <vector>
 
-#include "parcyl/design/fullwave_sources.h"
+#include "parcyl/design/fullwave_solver.h"
 #include "parcyl/design/illumination.h"
 #include "strip_reference.h"
 #include "support/emulator.h"
@@ -32,7 +50,8 @@ using parcyl::test::UnderEmulator;
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kFrequency = 1000;                     // MHz
-const double kLambdaM = WavelengthMm(kFrequency) / 1000;  // 0.3 m
+const double kLambdaMm = WavelengthMm(kFrequency);      // 300 mm
+const double kLambdaM = kLambdaMm / 1000;
 constexpr double kEta = kFreeSpaceImpedanceOhm;
 
 struct StripCase {
@@ -101,6 +120,42 @@ std::vector<double> LevelsDb(const StripReference& reference, const std::vector<
   return levels;
 }
 
+struct Agreement {
+  double largest_db = 0;  // the pattern against its peak, within 30 dB of the reference's
+  double extinction = 0;  // P_del / (½·Re F_ref(φ_i)) − 1
+  double scattered = 0;   // P_rad / P_s,ref − 1
+  double power_balance = 0;
+};
+
+Agreement Compare(const StripCase& c, const StripReference& reference, MeshOptions mesh) {
+  const FullWaveModel model{{StripAcrossAxis({0, 0}, c.width_in_wavelengths * kLambdaMm)}, {},
+                            PlaneWave{c.incidence_deg, 1.0}, kFrequency};
+  FullWaveOptions options;
+  options.mesh = mesh;
+  const auto solved = SolveFullWave(model, options, 2, {});
+  const auto* result = std::get_if<FullWaveResult>(&solved);
+  if (result == nullptr) {
+    ADD_FAILURE() << "no result";
+    return {};
+  }
+  std::vector<double> angles;
+  std::vector<double> solver_db;
+  for (const PatternPoint& p : result->pattern) {
+    angles.push_back(p.angle_deg * kPi / 180);
+    solver_db.push_back(p.directivity_db - result->peak_directivity_db);
+  }
+  return {LargestLevelDifferenceDb(LevelsDb(reference, angles), solver_db),
+          result->delivered_power_w_per_m / reference.Extinction() - 1,
+          result->radiated_power_w_per_m / reference.Scattered() - 1, result->power_balance};
+}
+
+MeshOptions Mesh(double segments_per_wavelength, int edge_levels) {
+  MeshOptions mesh;
+  mesh.segments_per_wavelength = segments_per_wavelength;
+  mesh.edge_levels = edge_levels;
+  return mesh;
+}
+
 class StripInPlaneWave : public ::testing::TestWithParam<StripCase> {
  protected:
   void SetUp() override {
@@ -128,7 +183,7 @@ TEST_P(StripInPlaneWave, TheReferenceHasConvergedInTermsAndInQuadraturePoints) {
       LargestLevelDifferenceDb(levels, LevelsDb(Reference(c, {2 * sizes.terms, sizes.nodes}), angles));
   const double nodes_doubled =
       LargestLevelDifferenceDb(levels, LevelsDb(Reference(c, {sizes.terms, 2 * sizes.nodes}), angles));
-  // Far below the 0.05 dB the solver is to be measured against.
+  // Far below the 0.05 dB the solver is measured against.
   EXPECT_LT(terms_doubled, 1e-3);
   EXPECT_LT(nodes_doubled, 1e-3);
   // The optical theorem: the power taken from the wave is the power
@@ -139,6 +194,36 @@ TEST_P(StripInPlaneWave, TheReferenceHasConvergedInTermsAndInQuadraturePoints) {
   EXPECT_NEAR(reference.Scattered() / reference.Extinction(), 1, 1e-10);
   std::printf("%s: N %d, M %d; doubling N changes the pattern by %.1e dB, doubling M by %.1e dB\n", c.name,
               sizes.terms, sizes.nodes, terms_doubled, nodes_doubled);
+}
+
+TEST_P(StripInPlaneWave, TheDefaultMeshPutsThePatternWithinATenthOfADbAndThePowersWithin7PerMille) {
+  const StripCase& c = GetParam();
+  const Agreement at_default = Compare(c, Reference(c, Converged(c)), MeshOptions{});
+  EXPECT_LT(at_default.largest_db, 0.1);
+  EXPECT_LT(std::abs(at_default.extinction), 7e-3);
+  EXPECT_LT(std::abs(at_default.scattered), 7e-3);
+  EXPECT_LT(std::abs(at_default.power_balance), 1e-6);
+  std::printf("%s, 20 segments per λ: %.4f dB; P_del %+.2e, P_rad %+.2e against the reference\n", c.name,
+              at_default.largest_db, at_default.extinction, at_default.scattered);
+}
+
+TEST_P(StripInPlaneWave, HalvingTheSegmentsTakesOffAtLeast40PercentOfTheError) {
+  const StripCase& c = GetParam();
+  const StripReference reference = Reference(c, Converged(c));
+  const Agreement coarse = Compare(c, reference, Mesh(20, 2));
+  const Agreement fine = Compare(c, reference, Mesh(40, 2));
+  EXPECT_LT(fine.largest_db, 0.6 * coarse.largest_db);
+  EXPECT_LT(std::abs(fine.extinction), 0.6 * std::abs(coarse.extinction));
+  std::printf("%s, 40 segments per λ: %.4f dB (%.2f of 20 per λ); P_del %+.2e (%.2f)\n", c.name, fine.largest_db,
+              fine.largest_db / coarse.largest_db, fine.extinction, fine.extinction / coarse.extinction);
+}
+
+TEST_P(StripInPlaneWave, FourEdgeLevelsPutThePatternWithin5HundredthsOfADb) {
+  const StripCase& c = GetParam();
+  const Agreement refined_edges = Compare(c, Reference(c, Converged(c)), Mesh(20, 4));
+  EXPECT_LT(refined_edges.largest_db, 0.05);
+  std::printf("%s, 20 segments per λ, 4 edge levels: %.4f dB; P_del %+.2e\n", c.name, refined_edges.largest_db,
+              refined_edges.extinction);
 }
 
 // Physical optics: the current 2·H_inc = 2E0/η over the lit face, for a
