@@ -8,6 +8,10 @@
 #include <iomanip>
 #include <string>
 #include <variant>
+#include <vector>
+#include <complex>
+
+#include <cblas.h>
 
 #include "allocation_counter.h"
 #include "parcyl/design/dense_lu.h"
@@ -21,7 +25,13 @@ namespace {
 constexpr double kFrequencyMhz = 1000;  // λ = 300 mm
 constexpr int kThreads = 2;
 const double kSizes[] = {5, 10, 20, 50, 100};
+// Beyond the window's limit, up to about the command line's (6000
+// unknowns): the whole solve only, each taking tens of seconds.
+const double kLargeSizes[] = {200, 250};
 constexpr Eigen::Index kProductSize = 1000;
+// OpenBLAS's own complex product on the solve's threads: the rate the LU's
+// blocked updates run at, the machine's dense matrix-multiply rate.
+constexpr int kBlasProductSize = 2000;
 
 design::FullWaveModel Trough(double aperture_in_wavelengths) {
   const double lambda = design::WavelengthMm(kFrequencyMhz);
@@ -41,6 +51,7 @@ std::string FillName(double size) { return "fullwave/fill/D " + SizeText(size) +
 std::string LuName(double size) { return "fullwave/lu/D " + SizeText(size) + "/manual_time"; }
 std::string EigenLuName(double size) { return "fullwave/eigen-partialpivlu/D " + SizeText(size) + "/manual_time"; }
 const std::string kProductName = "fullwave/eigen-complex-product/1000/manual_time";
+const std::string kBlasProductName = "fullwave/openblas-zgemm/2000/manual_time";
 
 std::string Registered(const std::string& name) { return name.substr(0, name.size() - std::string("/manual_time").size()); }
 
@@ -152,6 +163,30 @@ void Product(benchmark::State& state) {
   state.counters["GFLOPs"] = 8 * n * n * n * static_cast<double>(state.iterations()) / seconds / 1e9;
 }
 
+// OpenBLAS's zgemm, 8·N³ real operations, on kThreads threads.
+void BlasProduct(benchmark::State& state) {
+  const std::size_t n = kBlasProductSize;
+  std::vector<std::complex<double>> a(n * n, {0.5, -0.25});
+  std::vector<std::complex<double>> b(n * n, {0.125, 1.0});
+  std::vector<std::complex<double>> c(n * n);
+  for (std::size_t i = 0; i < n * n; ++i) a[i] += std::complex<double>(static_cast<double>(i % 97) / 97, 0);
+  const std::complex<double> one = 1;
+  const std::complex<double> zero = 0;
+  openblas_set_num_threads(kThreads);
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    cblas_zgemm(CblasColMajor, CblasNoTrans, CblasNoTrans, kBlasProductSize, kBlasProductSize, kBlasProductSize, &one,
+                a.data(), kBlasProductSize, b.data(), kBlasProductSize, &zero, c.data(), kBlasProductSize);
+    const double elapsed = Since(start);
+    state.SetIterationTime(elapsed);
+    seconds += elapsed;
+    benchmark::DoNotOptimize(c.data());
+  }
+  const double size = static_cast<double>(n);
+  state.counters["GFLOPs"] = 8 * size * size * size * static_cast<double>(state.iterations()) / seconds / 1e9;
+}
+
 }  // namespace
 
 void RegisterFullWaveBenchmarks() {
@@ -166,10 +201,19 @@ void RegisterFullWaveBenchmarks() {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
   }
+  for (const double size : kLargeSizes) {
+    benchmark::RegisterBenchmark(Registered(SolveName(size)).c_str(), Solve, size)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+  }
   benchmark::RegisterBenchmark(Registered(EigenLuName(100)).c_str(), Lu, 100, true)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark(Registered(kProductName).c_str(), Product)->UseManualTime()->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(Registered(kBlasProductName).c_str(), BlasProduct)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
 }
 
 void PrintFullWaveSummary(const FigureReporter& figures, std::ostream& out) {
@@ -193,6 +237,28 @@ void PrintFullWaveSummary(const FigureReporter& figures, std::ostream& out) {
           << " GFLOP/s), " << Digits(solve->Counter("peak_MiB"), 4) << " MiB held at most\n";
     }
   }
+  for (const double size : kLargeSizes) {
+    const auto solve = figures.Find(SolveName(size));
+    out << "  " << std::left << std::setw(46) << ("D " + SizeText(size)) << std::right << std::setw(10)
+        << (solve ? TimeText(solve->Counter("wall_s")) : "(not run)") << '\n';
+    if (solve) {
+      out << "      " << Digits(solve->Counter("unknowns"), 5) << " unknowns, " << Digits(solve->Counter("peak_MiB"), 4)
+          << " MiB held at most\n";
+    }
+  }
+  const auto blas = figures.Find(kBlasProductName);
+  if (blas) {
+    out << "  OpenBLAS's zgemm, 2000 × 2000, " << kThreads << " threads (the machine's dense product rate): "
+        << Digits(blas->Counter("GFLOPs"), 3) << " GFLOP/s\n";
+    if (const auto lu = figures.Find(LuName(100))) {
+      out << "  The LU at D 100 wavelengths runs at " << Digits(100 * lu->Counter("GFLOPs") / blas->Counter("GFLOPs"), 3)
+          << " % of it\n";
+    }
+  }
+  out << "  Where physical optics takes over: the window solves in full wave up to D = 100 wavelengths, where the\n"
+         "  solve takes the time above and a stop waits for the LU; above, physical optics alone, which there\n"
+         "  differs from full wave by some 0.7 dB in gain (help page). The command line solves up to 6000\n"
+         "  unknowns (about 250 wavelengths): the LU's N³ makes each doubling of D eight times slower.\n";
   if (const auto eigen = figures.Find(EigenLuName(100))) {
     out << "  Eigen's PartialPivLU at D 100 wavelengths, one thread: " << TimeText(eigen->Counter("wall_s")) << " ("
         << Digits(eigen->Counter("GFLOPs"), 3) << " GFLOP/s)\n";

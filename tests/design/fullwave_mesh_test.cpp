@@ -20,9 +20,9 @@ double TotalLength(const std::vector<Segment>& mesh) {
 
 TEST(FullWaveMesh, AStripOfOneWavelengthIsGradedTowardsBothEdges) {
   const auto mesh = MeshConductors({StripAcrossAxis({50, 0}, 100)}, 100, {});
-  ASSERT_EQ(mesh.size(), 24u);
-  const double expected[] = {1.25, 1.25, 2.5, 5, 5};
-  for (std::size_t i = 0; i < 5; ++i) {
+  ASSERT_EQ(mesh.size(), 28u);
+  const double expected[] = {0.3125, 0.3125, 0.625, 1.25, 2.5, 5, 5};
+  for (std::size_t i = 0; i < 7; ++i) {
     EXPECT_NEAR(mesh[i].length, expected[i], 1e-12) << i;
     EXPECT_NEAR(mesh[mesh.size() - 1 - i].length, expected[i], 1e-12) << i;
   }
@@ -63,7 +63,7 @@ TEST(FullWaveMesh, TheParabolaHasItsVerticesOnTheCurveEquallySpacedInArcLength) 
   }
   // Meshing adds no vertex: each piece (< λ/20 of arc, shorter as a chord)
   // is one segment, apart from the graded ends.
-  EXPECT_EQ(MeshConductors({arc}, 100, {}).size(), arc.vertices.size() - 1 + 4);
+  EXPECT_EQ(MeshConductors({arc}, 100, {}).size(), arc.vertices.size() - 1 + 8);
 }
 
 TEST(FullWaveMesh, AClosedPolygonIsOneSegmentASideWithoutGrading) {

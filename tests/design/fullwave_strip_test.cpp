@@ -12,10 +12,10 @@
 // ½·Re F(φ_i); its P_rad against the reference's scattered power).
 //
 // What the comparison finds (measured here, x86-64, Release):
-// - At the default mesh (20 segments per λ, edges refined twice) the
-//   pattern is within 0.044 to 0.091 dB of the reference (worst: 1 λ at
-//   30°), not within 0.05 dB as for the closed cylinder; the powers are
-//   low by 0.05 % (6 λ) to 0.6 % (0.5 λ).
+// - With the edges refined twice (20 segments per λ) the pattern is within
+//   0.044 to 0.091 dB of the reference (worst: 1 λ at 30°), not within
+//   0.05 dB as for the closed cylinder; the powers are low by 0.05 % (6 λ)
+//   to 0.6 % (0.5 λ).
 // - The fault is the solver's, not the reference's: the reference is
 //   converged to 2e-4 dB and meets two known limits (below), while the
 //   solver's error is first order in the length of its edge segments:
@@ -23,9 +23,10 @@
 //   halving only the edge segments twice more (4 edge levels) quarters it
 //   (0.024 dB worst, every strip). Pulses of constant current cannot
 //   follow the current's 1/√d growth at an edge; the error sits there.
-// So the default mesh is held to 0.1 dB (what it does), four edge levels
-// to 0.05 dB, and each halving of the segments must take off at least 40 %
-// of the error (first order gives 50 %).
+// So the default mesh refines the edges four times (fullwave_mesh.h) and
+// is held to 0.05 dB; two levels are held to 0.1 dB (what they do); and
+// each halving of the segments must take off at least 40 % of the error
+// (first order gives 50 %).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -196,9 +197,9 @@ TEST_P(StripInPlaneWave, TheReferenceHasConvergedInTermsAndInQuadraturePoints) {
               sizes.terms, sizes.nodes, terms_doubled, nodes_doubled);
 }
 
-TEST_P(StripInPlaneWave, TheDefaultMeshPutsThePatternWithinATenthOfADbAndThePowersWithin7PerMille) {
+TEST_P(StripInPlaneWave, TwoEdgeLevelsPutThePatternWithinATenthOfADbAndThePowersWithin7PerMille) {
   const StripCase& c = GetParam();
-  const Agreement at_default = Compare(c, Reference(c, Converged(c)), MeshOptions{});
+  const Agreement at_default = Compare(c, Reference(c, Converged(c)), Mesh(20, 2));
   EXPECT_LT(at_default.largest_db, 0.1);
   EXPECT_LT(std::abs(at_default.extinction), 7e-3);
   EXPECT_LT(std::abs(at_default.scattered), 7e-3);
@@ -218,10 +219,14 @@ TEST_P(StripInPlaneWave, HalvingTheSegmentsTakesOffAtLeast40PercentOfTheError) {
               fine.largest_db / coarse.largest_db, fine.extinction, fine.extinction / coarse.extinction);
 }
 
-TEST_P(StripInPlaneWave, FourEdgeLevelsPutThePatternWithin5HundredthsOfADb) {
+TEST_P(StripInPlaneWave, TheDefaultMeshOfFourEdgeLevelsPutsThePatternWithin5HundredthsOfADb) {
   const StripCase& c = GetParam();
-  const Agreement refined_edges = Compare(c, Reference(c, Converged(c)), Mesh(20, 4));
+  ASSERT_EQ(MeshOptions{}.edge_levels, 4);
+  ASSERT_EQ(MeshOptions{}.segments_per_wavelength, 20);
+  const Agreement refined_edges = Compare(c, Reference(c, Converged(c)), MeshOptions{});
   EXPECT_LT(refined_edges.largest_db, 0.05);
+  EXPECT_LT(std::abs(refined_edges.extinction), 2e-3);
+  EXPECT_LT(std::abs(refined_edges.power_balance), 1e-6);
   std::printf("%s, 20 segments per λ, 4 edge levels: %.4f dB; P_del %+.2e\n", c.name, refined_edges.largest_db,
               refined_edges.extinction);
 }

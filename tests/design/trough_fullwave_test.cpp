@@ -131,19 +131,19 @@ TEST(TroughFullWave, PhysicalOpticsIsAnUpperBoundOfTheGainWithARealFeed) {
   }
 }
 
-// The gain converges fast (a few thousandths of a dB per doubling here);
-// the pattern slower, about halving its change per doubling (the current
-// at the rims' and strip's edges: 0.20, 0.08, 0.04 dB from 10, 20 and 40
-// segments per λ on this trough), as the help page says.
-TEST(TroughFullWave, DoublingTheMeshChangesTheGainByThousandthsAndThePatternByLessThanATenth) {
+// The gain converges fast (a few ten-thousandths of a dB per doubling
+// here); the pattern slower (the current at the rims' and strip's edges:
+// 0.10, 0.033, 0.012 dB from 10, 20 and 40 segments per λ on this
+// trough), as the help page says.
+TEST(TroughFullWave, DoublingTheMeshChangesTheGainByThousandthsAndThePatternByHundredths) {
   const TroughFullWaveInputs in = Trough(4.73);
   const FullWaveResult coarse = Solved(SolveTrough(in, 2, {}, {}));
   const auto checked = CheckConvergence(in, coarse, 2, {});
   ASSERT_TRUE(std::holds_alternative<MeshConvergence>(checked));
   const MeshConvergence& c = std::get<MeshConvergence>(checked);
   EXPECT_EQ(c.segments_per_wavelength, 40);
-  EXPECT_LT(std::abs(c.gain_change_db), 0.005);
-  EXPECT_LT(c.largest_pattern_change_db, 0.1);
+  EXPECT_LT(std::abs(c.gain_change_db), 0.002);
+  EXPECT_LT(c.largest_pattern_change_db, 0.05);
   EXPECT_GT(c.largest_pattern_change_db, 0);  // two meshes, two answers
   // A coarse mesh changes more when doubled.
   TroughFullWaveInputs rough = in;

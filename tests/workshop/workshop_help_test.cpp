@@ -60,6 +60,14 @@ TEST_F(WorkshopHelpTest, TheGeometryPageLeadsToTheDesignsPage) {
   EXPECT_EQ(viewer_.Browser()->documentTitle(), QStringLiteral("Проекты: сохранение, отмена и восстановление"));
 }
 
+TEST_F(WorkshopHelpTest, TheEstimatesPageLeadsToTheFullWavePage) {
+  viewer_.ShowContext(kHelpFile, 1);
+  ClickLink(QStringLiteral("оценки: облучение"));
+  ClickLink(QStringLiteral("полная волна: метод моментов"));
+  EXPECT_EQ(viewer_.Browser()->source().toString(), QStringLiteral("qrc:/help/workshop/fullwave.html"));
+  EXPECT_EQ(viewer_.Browser()->documentTitle(), QStringLiteral("Полная волна: метод моментов в плоскости профиля"));
+}
+
 TEST_F(WorkshopHelpTest, F1InTheWorkshopAsksForTheHelpPage) {
   OpenWorkshop();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form_->Workshop()));

@@ -17,20 +17,24 @@
 //    profile will be the polyline of its measured points.
 // 2. Every edge of a polyline is cut into equal flat segments no longer
 //    than λ / segments_per_wavelength (20 by default: pulse currents on
-//    λ/20 segments put the far field within a few hundredths of a dB, see
-//    tests/design/fullwave_cylinder_test.cpp).
+//    λ/20 segments put the far field of a closed conductor within a few
+//    hundredths of a dB, see tests/design/fullwave_cylinder_test.cpp).
 // 3. Refinement towards open edges: the last segment at each free edge is
-//    halved `edge_levels` times (2 by default), the half at the edge being
-//    cut again, so its lengths run Δ/2, Δ/4, Δ/4 towards the edge. Why:
-//    on a thin conductor the current along z falls as √d at an edge (d the
-//    distance to it) and its charge piles up near it; pulse currents of
-//    constant value resolve that change only on shorter segments. It
-//    costs `levels` more unknowns per free edge. A closed polyline has no
-//    edges.
+//    halved `edge_levels` times (4 by default), the half at the edge being
+//    cut again, so its lengths run Δ/2, Δ/4, Δ/8, Δ/16, Δ/16 towards the
+//    edge. Why: on a thin conductor the current along z grows as 1/√d
+//    towards an edge (d the distance to it); pulse currents of constant
+//    value cannot follow that, and the far field's error is first order in
+//    the length of the edge segment. Against an independent solution of a
+//    strip in a plane wave (tests/design/fullwave_strip_test.cpp), 0, 2, 4
+//    and 6 levels put the worst pattern error at 0.35, 0.09, 0.024 and
+//    0.007 dB at 20 segments per λ: four levels meet the 0.05 dB of the
+//    closed cylinder. It costs `levels` more unknowns per free edge. A
+//    closed polyline has no edges.
 //
 // Worked example: a strip of width b = λ = 100 mm at 20 segments per λ is
 // one edge cut into 20 segments of 5 mm, whose two end segments are then
-// cut into 2.5, 1.25, 1.25 mm: 24 segments.
+// cut into 2.5, 1.25, 0.625, 0.3125, 0.3125 mm: 28 segments.
 #pragma once
 
 #include <cstddef>
@@ -63,7 +67,7 @@ struct Segment {
 
 struct MeshOptions {
   double segments_per_wavelength = kDefaultSegmentsPerWavelength;  // kMin… to kMaxSegmentsPerWavelength
-  int edge_levels = 2;  // 0 to kMaxEdgeLevels
+  int edge_levels = 4;  // 0 to kMaxEdgeLevels
 };
 
 // The mesh of every polyline, in order; segments of one polyline follow

@@ -77,9 +77,9 @@
 //   const auto solved = SolveFullWave(model, {.aperture_mm = 20 * lambda,
 //                                             .width_mm = 10 * lambda}, 2, {});
 //   if (const auto* result = std::get_if<FullWaveResult>(&solved)) …
-// gives 460 segments; D₂(0) = 19.72 dB, η = 0.7465, G = 32.73 dBi; −3 dB
-// width 2.672°, first sidelobe −12.51 dB, largest level behind −18.83 dB;
-// P_rad = P_del = 1298.7 W/m (balance 4e-10). (bench/fullwave_bench.cpp
+// gives 468 segments; D₂(0) = 19.72 dB, η = 0.7467, G = 32.73 dBi; −3 dB
+// width 2.672°, first sidelobe −12.49 dB, largest level behind −18.83 dB;
+// P_rad = P_del = 1298.3 W/m (balance 4e-10). (bench/fullwave_bench.cpp
 // times the same trough at D = 5 to 100 λ.)
 #pragma once
 

@@ -68,8 +68,9 @@
 //   errs by tenths of a dB and more); above 100 the count of unknowns, not
 //   the accuracy, grows, and the EFIE's rounding on very short segments
 //   rises with the logarithm of their self term.
-// - Edge refinement from 0 to 6 levels (2 by default): 6 halvings already
-//   make the edge segment Δ/64, far below what the √d current needs.
+// - Edge refinement from 0 to 6 levels (4 by default, fullwave_mesh.h): 6
+//   halvings already make the edge segment Δ/64, and put a strip's far
+//   field within 0.01 dB of an independent solution.
 // - At most 6000 unknowns: the dense matrix then takes 6000² × 16 bytes =
 //   576 MB and its LU some 5.8·10¹¹ operations (about a minute on one core
 //   of a desktop); at 20 segments per λ that is a trough of some 200 λ

@@ -38,10 +38,10 @@
 // (s = λ/4 = 52.8 mm, b = λ/2 = 105.6 mm):
 //   TroughFullWaveInputs in{1000, 2000, 1420, 4000.0 / 11, DefaultScreenFeed(WavelengthMm(1420))};
 //   const auto solved = SolveTrough(in, 2, {}, {});
-// gives 120 segments, G = 26.56 dBi, η = 0.8036, −3 dB width 10.94°,
-// first sidelobe −10.86 dB, largest level behind −16.20 dB. Doubled to 40
-// segments per λ the gain moves by 0.001 dB and the pattern by at most
-// 0.08 dB (within 30 dB of the peak; the field behind converges slowest).
+// gives 128 segments, G = 26.56 dBi, η = 0.8038, −3 dB width 10.94°,
+// first sidelobe −10.85 dB, largest level behind −16.24 dB. Doubled to 40
+// segments per λ the gain moves by 0.0004 dB and the pattern by at most
+// 0.033 dB (within 30 dB of the peak; the field behind converges slowest).
 // Physical optics with a 10 dB taper gives 27.03 dBi for this trough.
 #pragma once
 
