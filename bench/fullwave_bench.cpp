@@ -26,7 +26,8 @@ constexpr double kFrequencyMhz = 1000;  // λ = 300 mm
 constexpr int kThreads = 2;
 const double kSizes[] = {5, 10, 20, 50, 100};
 // Beyond the window's limit, up to about the command line's (6000
-// unknowns): the whole solve only, each taking tens of seconds.
+// unknowns): the whole solve only, once each (one run outlasts the least
+// time Google Benchmark measures for).
 const double kLargeSizes[] = {200, 250};
 constexpr Eigen::Index kProductSize = 1000;
 // OpenBLAS's own complex product on the solve's threads: the rate the LU's
@@ -72,6 +73,7 @@ void Solve(benchmark::State& state, double size) {
   design::FullWaveOptions options;
   options.aperture_mm = size * design::WavelengthMm(kFrequencyMhz);
   double unknowns = 0;
+  double solved_unknowns = 0;
   double seconds = 0;
   StartPeak();
   for (auto _ : state) {
@@ -86,8 +88,10 @@ void Solve(benchmark::State& state, double size) {
       break;
     }
     unknowns = static_cast<double>(result->mesh.size());
+    solved_unknowns = static_cast<double>(result->unknowns_solved);
   }
   state.counters["unknowns"] = unknowns;
+  state.counters["solved"] = solved_unknowns;
   state.counters["wall_s"] = WallPerIteration(state, seconds);
   state.counters["peak_MiB"] = static_cast<double>(PeakBytes()) / (1 << 20);
 }
@@ -107,9 +111,12 @@ void Fill(benchmark::State& state, double size) {
   state.counters["wall_s"] = WallPerIteration(state, seconds);
 }
 
-// The LU of the solve's own matrix (filled once, outside the timing): as
-// SolveFullWave does it (dense_lu.h: LAPACK on OpenBLAS, two threads), or
-// its peer, Eigen's PartialPivLU in place on one thread.
+// The LU of the whole mesh's matrix, without the mirror (filled once,
+// outside the timing): as SolveFullWave does it (dense_lu.h: LAPACK on
+// OpenBLAS, two threads), or its peer, Eigen's PartialPivLU in place on one
+// thread. The solve of a trough fed on its axis factors a matrix of half
+// this size (the mirror, fullwave_solver.h); this one is what a model
+// without the mirror costs, and the LU's rate at a size that shows it.
 void Lu(benchmark::State& state, double size, bool eigen) {
   const double lambda = design::WavelengthMm(kFrequencyMhz);
   const auto mesh = design::MeshConductors(Trough(size).conductors, lambda, {});
@@ -204,7 +211,6 @@ void RegisterFullWaveBenchmarks() {
   for (const double size : kLargeSizes) {
     benchmark::RegisterBenchmark(Registered(SolveName(size)).c_str(), Solve, size)
         ->UseManualTime()
-        ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
   }
   benchmark::RegisterBenchmark(Registered(EigenLuName(100)).c_str(), Lu, 100, true)
@@ -232,9 +238,11 @@ void PrintFullWaveSummary(const FigureReporter& figures, std::ostream& out) {
           << (solve ? TimeText(solve->Counter("wall_s")) : "(not run)") << '\n';
     }
     if (solve && fill && lu) {
-      out << "      " << Digits(solve->Counter("unknowns"), 5) << " unknowns, fill " << TimeText(fill->Counter("wall_s"))
-          << ", LU " << TimeText(lu->Counter("wall_s")) << " (" << Digits(lu->Counter("GFLOPs"), 3)
-          << " GFLOP/s), " << Digits(solve->Counter("peak_MiB"), 4) << " MiB held at most\n";
+      out << "      " << Digits(solve->Counter("unknowns"), 5) << " segments, " << Digits(solve->Counter("solved"), 5)
+          << " unknowns solved (the mirror), " << Digits(solve->Counter("peak_MiB"), 4) << " MiB held at most;\n"
+          << "      without the mirror: fill " << TimeText(fill->Counter("wall_s")) << ", LU "
+          << TimeText(lu->Counter("wall_s")) << " (" << Digits(lu->Counter("GFLOPs"), 3)
+          << " GFLOP/s)\n";
     }
   }
   for (const double size : kLargeSizes) {
@@ -242,8 +250,8 @@ void PrintFullWaveSummary(const FigureReporter& figures, std::ostream& out) {
     out << "  " << std::left << std::setw(46) << ("D " + SizeText(size)) << std::right << std::setw(10)
         << (solve ? TimeText(solve->Counter("wall_s")) : "(not run)") << '\n';
     if (solve) {
-      out << "      " << Digits(solve->Counter("unknowns"), 5) << " unknowns, " << Digits(solve->Counter("peak_MiB"), 4)
-          << " MiB held at most\n";
+      out << "      " << Digits(solve->Counter("unknowns"), 5) << " segments, " << Digits(solve->Counter("solved"), 5)
+          << " unknowns solved, " << Digits(solve->Counter("peak_MiB"), 4) << " MiB held at most\n";
     }
   }
   const auto blas = figures.Find(kBlasProductName);
@@ -258,7 +266,7 @@ void PrintFullWaveSummary(const FigureReporter& figures, std::ostream& out) {
   out << "  Where physical optics takes over: the window solves in full wave up to D = 100 wavelengths, where the\n"
          "  solve takes the time above and a stop waits for the LU; above, physical optics alone, which there\n"
          "  differs from full wave by some 0.7 dB in gain (help page). The command line solves up to 6000\n"
-         "  unknowns (about 250 wavelengths): the LU's N³ makes each doubling of D eight times slower.\n";
+         "  segments (about 250 wavelengths): the LU's N³ makes each doubling of D eight times slower.\n";
   if (const auto eigen = figures.Find(EigenLuName(100))) {
     out << "  Eigen's PartialPivLU at D 100 wavelengths, one thread: " << TimeText(eigen->Counter("wall_s")) << " ("
         << Digits(eigen->Counter("GFLOPs"), 3) << " GFLOP/s)\n";

@@ -174,10 +174,14 @@ std::complex<double> ImpedanceEntry(const Segment& m, const Segment& n, double k
   return sum * (m.length * n.length / 4);
 }
 
-std::optional<std::vector<std::complex<double>>> FillImpedanceMatrix(const std::vector<Segment>& mesh, double k,
-                                                                     int threads, std::stop_token stop,
-                                                                     const std::function<void(double)>& rows_done) {
-  const std::size_t size = mesh.size();
+namespace {
+
+// Step 4 for any symmetric matrix of `size` whose entry (m, n ≥ m) is
+// `entry(m, n)`: rows from a shared counter, both triangles written.
+template <typename Entry>
+std::optional<std::vector<std::complex<double>>> FillSymmetric(std::size_t size, const Entry& entry, int threads,
+                                                              std::stop_token stop,
+                                                              const std::function<void(double)>& rows_done) {
   std::vector<std::complex<double>> matrix(size * size);
   std::atomic<std::size_t> next_row{0};
   std::atomic<bool> stopped{false};
@@ -188,9 +192,9 @@ std::optional<std::vector<std::complex<double>>> FillImpedanceMatrix(const std::
         return;
       }
       for (std::size_t n = m; n < size; ++n) {
-        const std::complex<double> entry = ImpedanceEntry(mesh[m], mesh[n], k);
-        matrix[m + n * size] = entry;
-        matrix[n + m * size] = entry;
+        const std::complex<double> value = entry(m, n);
+        matrix[m + n * size] = value;
+        matrix[n + m * size] = value;
       }
       if (reports) {
         const double left = static_cast<double>(size - std::min(size, next_row.load())) / static_cast<double>(size);
@@ -205,6 +209,31 @@ std::optional<std::vector<std::complex<double>>> FillImpedanceMatrix(const std::
   }
   if (stopped) return std::nullopt;
   return matrix;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::complex<double>>> FillImpedanceMatrix(const std::vector<Segment>& mesh, double k,
+                                                                     int threads, std::stop_token stop,
+                                                                     const std::function<void(double)>& rows_done) {
+  return FillSymmetric(
+      mesh.size(), [&](std::size_t m, std::size_t n) { return ImpedanceEntry(mesh[m], mesh[n], k); }, threads,
+      std::move(stop), rows_done);
+}
+
+std::optional<std::vector<std::complex<double>>> FillMirroredImpedanceMatrix(
+    const std::vector<Segment>& mesh, const std::vector<std::size_t>& unknowns, const std::vector<std::size_t>& mirror,
+    double k, int threads, std::stop_token stop, const std::function<void(double)>& rows_done) {
+  return FillSymmetric(
+      unknowns.size(),
+      [&](std::size_t m, std::size_t n) {
+        const std::size_t row = unknowns[m];
+        const std::size_t column = unknowns[n];
+        std::complex<double> value = ImpedanceEntry(mesh[row], mesh[column], k);
+        if (mirror[column] != column) value += ImpedanceEntry(mesh[row], mesh[mirror[column]], k);
+        return mirror[row] != row ? 2.0 * value : value;  // w_m (fullwave_efie.h)
+      },
+      threads, std::move(stop), rows_done);
 }
 
 }  // namespace parcyl::design

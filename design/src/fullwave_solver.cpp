@@ -278,6 +278,43 @@ bool AllFinite(const FullWaveResult& r) {
          std::all_of(r.pattern.begin(), r.pattern.end(), [](const PatternPoint& p) { return std::isfinite(p.directivity_db); });
 }
 
+// Step 3's mirror: for each segment the index of its mirror image about the
+// axis, when the model is symmetric (fullwave_solver.h), else nothing.
+// Each open polyline is meshed alone to find its own range of segments;
+// its mirror runs through the same range backwards. Positions agree to
+// 1e-7 λ: the arc's vertices come from a bisection each, and a mismatch
+// that small changes no figure.
+std::optional<std::vector<std::size_t>> MirrorMap(const FullWaveModel& model, const std::vector<Segment>& mesh,
+                                                  double lambda, const MeshOptions& options) {
+  if (model.plane_wave || mesh.empty()) return std::nullopt;
+  const double tolerance = 1e-7 * lambda;
+  const auto mirrored = [tolerance](Point2 a, Point2 b) {
+    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y + b.y) <= tolerance;
+  };
+  for (const LineSource& s : model.line_sources) {
+    if (std::abs(s.position.y) <= tolerance) continue;
+    const bool paired = std::any_of(model.line_sources.begin(), model.line_sources.end(), [&](const LineSource& t) {
+      return mirrored(s.position, t.position) && t.current_a == s.current_a;
+    });
+    if (!paired) return std::nullopt;
+  }
+  std::vector<std::size_t> mirror(mesh.size());
+  std::size_t first = 0;
+  for (const Polyline& line : model.conductors) {
+    if (line.closed) return std::nullopt;
+    const std::size_t count = MeshConductors({line}, lambda, options).size();
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t n = first + i;
+      const std::size_t image = first + count - 1 - i;
+      if (!mirrored(mesh[n].start, mesh[image].end) || !mirrored(mesh[n].end, mesh[image].start)) return std::nullopt;
+      mirror[n] = image;
+    }
+    first += count;
+  }
+  if (first != mesh.size()) return std::nullopt;
+  return mirror;
+}
+
 }  // namespace
 
 std::variant<FullWaveResult, FullWaveProblem> SolveFullWave(const FullWaveModel& model,
@@ -300,19 +337,36 @@ std::variant<FullWaveResult, FullWaveProblem> SolveFullWave(const FullWaveModel&
     const auto report = [&options](FullWaveStage stage, double fraction) {
       if (options.progress) options.progress(stage, fraction);
     };
-    auto filled = FillImpedanceMatrix(mesh, k, threads, stop,
-                                      [&report](double done) { report(FullWaveStage::kFill, done); });
+    // The unknowns: every segment, or with the mirror the first of each
+    // pair (and a segment the axis maps to itself); `solved_as[n]` is the
+    // unknown segment n takes its current from.
+    const auto mirror = options.use_mirror ? MirrorMap(model, mesh, lambda, options.mesh) : std::nullopt;
+    std::vector<std::size_t> unknowns;
+    std::vector<std::size_t> solved_as(mesh.size());
+    for (std::size_t n = 0; n < mesh.size(); ++n) {
+      if (!mirror || (*mirror)[n] >= n) {
+        solved_as[n] = unknowns.size();
+        unknowns.push_back(n);
+      } else {
+        solved_as[n] = solved_as[(*mirror)[n]];
+      }
+    }
+    const auto rows_done = [&report](double done) { report(FullWaveStage::kFill, done); };
+    auto filled = mirror ? FillMirroredImpedanceMatrix(mesh, unknowns, *mirror, k, threads, stop, rows_done)
+                         : FillImpedanceMatrix(mesh, k, threads, stop, rows_done);
     if (!filled || stop.stop_requested()) return FullWaveProblem{FullWaveProblemKind::kStopped};
-    std::vector<Complex> right(mesh.size());
-    for (std::size_t m = 0; m < mesh.size(); ++m) {
+    std::vector<Complex> right(unknowns.size());
+    for (std::size_t u = 0; u < unknowns.size(); ++u) {
+      const std::size_t m = unknowns[u];
       Complex v = 0;
       for (const LineSource& s : model.line_sources) v -= s.current_a * SegmentIntegral(s.position, mesh[m], k);
       if (model.plane_wave) v += 4 / (k_si * kFreeSpaceImpedanceOhm) * PlaneWaveOverSegment(*model.plane_wave, mesh[m], k);
-      right[m] = v;
+      right[u] = mirror && (*mirror)[m] != m ? 2.0 * v : v;  // w_m (fullwave_efie.h)
     }
     // 4.
     report(FullWaveStage::kFactor, 0);
-    auto factored = DenseLu::Factor(std::move(*filled), mesh.size(), threads, stop);
+    result.unknowns_solved = unknowns.size();
+    auto factored = DenseLu::Factor(std::move(*filled), unknowns.size(), threads, stop);
     if (const auto* failure = std::get_if<DenseLuFailure>(&factored)) {
       switch (*failure) {
         case DenseLuFailure::kStopped: return FullWaveProblem{FullWaveProblemKind::kStopped};
@@ -324,7 +378,7 @@ std::variant<FullWaveResult, FullWaveProblem> SolveFullWave(const FullWaveModel&
     if (!solved || !std::all_of(solved->begin(), solved->end(), [](Complex c) { return Finite(c); })) {
       return FullWaveProblem{FullWaveProblemKind::kNotComputable};
     }
-    currents = std::move(*solved);
+    for (std::size_t n = 0; n < mesh.size(); ++n) currents[n] = (*solved)[solved_as[n]];
     report(FullWaveStage::kFactor, 1);
   }
   if (options.progress) options.progress(FullWaveStage::kFarField, 0);

@@ -90,6 +90,80 @@ TEST(FullWaveSolver, RadiatedPowerEqualsDeliveredPowerOnLossFreeConductors) {
   }
 }
 
+// The mirror (step 3): a trough fed on its axis is solved on half its
+// segments, with the currents of the whole solve to rounding; a model that
+// is not its own mirror image is solved whole.
+TEST(FullWaveSolver, AModelThatIsItsOwnMirrorImageIsSolvedOnHalfItsSegments) {
+  // Meshes with and without segments that the axis cuts (an odd count on
+  // a conductor: the segment is its own mirror image).
+  for (const double density : {20.0, 10.0, 13.0}) {
+    const double d = 5 * kLambda;
+    const FullWaveModel model{{ParabolicArcForMesh(0.35 * d, d, kLambda, density),
+                               StripAcrossAxis({0.35 * d + kLambda / 4, 0}, kLambda)},
+                              {{{0.35 * d, 0}, 1.0}},
+                              std::nullopt,
+                              kFrequency};
+    FullWaveOptions mirrored;
+    mirrored.mesh.segments_per_wavelength = density;
+    FullWaveOptions whole = mirrored;
+    whole.use_mirror = false;
+    const FullWaveResult halved = Solved(SolveFullWave(model, mirrored, 2, {}));
+    const FullWaveResult full = Solved(SolveFullWave(model, whole, 2, {}));
+    ASSERT_EQ(halved.mesh.size(), full.mesh.size());
+    const std::size_t count = full.mesh.size();
+    const std::size_t arc = MeshConductors({model.conductors[0]}, kLambda, mirrored.mesh).size();
+    // Each conductor's segments run from one end to the other: the mirror
+    // of the i-th of a conductor's is its (count − 1 − i)-th.
+    const auto image = [&](std::size_t n) { return n < arc ? arc - 1 - n : arc + count - 1 - n; };
+    std::size_t on_axis = 0;
+    for (std::size_t n = 0; n < count; ++n) on_axis += image(n) == n;
+    EXPECT_EQ(full.unknowns_solved, count) << density;
+    EXPECT_EQ(halved.unknowns_solved, (count + on_axis) / 2) << density;
+    // The whole solve's currents are symmetric only to its rounding (its
+    // LU's pivots are not symmetric; some 5e-8 of the largest current, at
+    // the edges): that asymmetry is the scale the two may differ on.
+    double largest = 0;
+    double asymmetry = 0;
+    for (std::size_t n = 0; n < count; ++n) {
+      largest = std::max(largest, std::abs(full.currents_a_per_m[n]));
+      asymmetry = std::max(asymmetry, std::abs(full.currents_a_per_m[n] - full.currents_a_per_m[image(n)]));
+    }
+    EXPECT_LT(asymmetry, 1e-6 * largest) << density;
+    for (std::size_t n = 0; n < count; ++n) {
+      ASSERT_LT(std::abs(halved.currents_a_per_m[n] - full.currents_a_per_m[n]), 4 * asymmetry + 1e-12 * largest)
+          << density << " " << n;
+    }
+    EXPECT_NEAR(halved.directivity_at_zero_db, full.directivity_at_zero_db, 1e-7) << density;
+  }
+  const std::size_t symmetric_unknowns = Solved(SolveFullWave(Trough(5), {}, 2, {})).unknowns_solved;
+
+  struct Case {
+    const char* name;
+    FullWaveModel model;
+  };
+  FullWaveModel off_axis = Trough(5);
+  off_axis.line_sources[0].position.y = kLambda / 10;
+  FullWaveModel unequal_pair = Trough(5);
+  unequal_pair.line_sources = {{{unequal_pair.line_sources[0].position.x, 20}, 1.0},
+                               {{unequal_pair.line_sources[0].position.x, -20}, Complex(0, 1)}};
+  FullWaveModel shifted_strip = Trough(5);
+  for (Point2& p : shifted_strip.conductors[1].vertices) p.y += kLambda / 10;
+  const Case asymmetric[] = {
+      {"source off the axis", off_axis},
+      {"a pair of unequal currents", unequal_pair},
+      {"strip off the axis", shifted_strip},
+      {"plane wave", {{StripAcrossAxis({0, 0}, 3 * kLambda)}, {}, PlaneWave{0, 1.0}, kFrequency}},
+  };
+  for (const Case& c : asymmetric) {
+    const FullWaveResult result = Solved(SolveFullWave(c.model, {}, 2, {}));
+    EXPECT_EQ(result.unknowns_solved, result.mesh.size()) << c.name;
+  }
+  // A mirror pair of equal currents off the axis keeps the mirror.
+  FullWaveModel pair = Trough(5);
+  pair.line_sources = {{{pair.line_sources[0].position.x, 20}, 1.0}, {{pair.line_sources[0].position.x, -20}, 1.0}};
+  EXPECT_EQ(Solved(SolveFullWave(pair, {}, 2, {})).unknowns_solved, symmetric_unknowns);
+}
+
 TEST(FullWaveSolver, TheFieldAtBFromASourceAtAIsTheFieldAtAFromASourceAtB) {
   const Point2 a{0.3 * kLambda, 0.2 * kLambda};
   const Point2 b{4 * kLambda, -1.5 * kLambda};

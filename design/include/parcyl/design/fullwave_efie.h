@@ -80,4 +80,20 @@ std::optional<std::vector<std::complex<double>>> FillImpedanceMatrix(
     const std::vector<Segment>& mesh, double wavenumber_per_mm, int threads, std::stop_token stop,
     const std::function<void(double)>& rows_done = {});
 
+// The matrix of a model symmetric about the axis (y → −y), whose currents
+// are symmetric too (J_n = J_n̄, n̄ = mirror[n]): one unknown for each
+// segment in `unknowns` (one of each mirror pair, and those the axis maps
+// to themselves). Galerkin again, with the symmetric pulses b_n = p_n + p_n̄
+// (p_n alone where n̄ = n) as basis and test:
+//     Z'_mn = w_m·(Z_mn + Z_mn̄)  (n̄ ≠ n),   Z'_mn = w_m·Z_mn  (n̄ = n),
+//     V'_m = w_m·V_m,   w_m = 2 where m̄ ≠ m (its test is its own and its
+//     mirror's), 1 where m̄ = m,
+// m and n indices into `unknowns`. Z' is symmetric as well (Z_nm̄ = Z_n̄m =
+// Z_mn̄ by the mirror; without w, a segment on the axis would break it), so
+// one triangle is computed, as above: a quarter of the full matrix's
+// entries for the same mesh. The caller scales V by w.
+std::optional<std::vector<std::complex<double>>> FillMirroredImpedanceMatrix(
+    const std::vector<Segment>& mesh, const std::vector<std::size_t>& unknowns, const std::vector<std::size_t>& mirror,
+    double wavenumber_per_mm, int threads, std::stop_token stop, const std::function<void(double)>& rows_done = {});
+
 }  // namespace parcyl::design

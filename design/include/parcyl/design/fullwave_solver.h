@@ -15,7 +15,13 @@
 //    FullWaveProblem naming it.
 // 2. Mesh the conductors (fullwave_mesh.h).
 // 3. Fill Z (fullwave_efie.h) on the caller's `threads` and the right
-//    side V from the sources.
+//    side V from the sources. When the model is its own mirror image about
+//    the axis (y → −y: every conductor open and meshed into a mirror image
+//    of itself end to end, the sources on the axis or in mirror pairs of
+//    equal current, no plane wave), so are the currents, and only one of
+//    each mirror pair of segments is an unknown (FillMirroredImpedanceMatrix):
+//    a quarter of the entries and an eighth of the LU's work, the same
+//    currents to rounding. A trough fed on its axis is such a model.
 // 4. Solve Z·J = V by dense LU with partial pivoting (dense_lu.h: LAPACK's
 //    zgetrf on OpenBLAS with `threads` threads, about (8/3)·N³ real
 //    operations; the stop token is checked before and after it, and a stop
@@ -117,6 +123,7 @@ struct FullWaveOptions {
   std::optional<double> aperture_mm;  // D: for the aperture efficiency
   std::optional<double> width_mm;     // W: for the gain (needs D as well)
   FullWaveProgress progress;          // none: no reports
+  bool use_mirror = true;             // false: solve every segment (step 3)
 };
 
 struct PatternPoint {
@@ -128,6 +135,7 @@ struct FullWaveResult {
   double wavelength_mm = 0;
   std::vector<Segment> mesh;
   std::vector<std::complex<double>> currents_a_per_m;  // J_n, one per segment
+  std::size_t unknowns_solved = 0;  // the LU's size: the segments, or about half with the mirror
   std::vector<PatternPoint> pattern;
   double peak_angle_deg = 0;
   double peak_directivity_db = 0;
