@@ -19,4 +19,10 @@ std::string FixedText(double value, int decimals) {
   return std::string(buffer, end);
 }
 
+std::string ScientificText(double value, int decimals) {
+  char buffer[64];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, decimals).ptr;
+  return std::string(buffer, end);
+}
+
 }  // namespace parcyl::cli

@@ -15,4 +15,7 @@ std::string ShortestText(double value);
 // Fixed with `decimals` digits after '.': (1073.957, 1) -> "1074.0"
 std::string FixedText(double value, int decimals);
 
+// Scientific with `decimals` digits after '.': (4.14e-10, 1) -> "4.1e-10"
+std::string ScientificText(double value, int decimals);
+
 }  // namespace parcyl::cli

@@ -72,6 +72,31 @@ inline constexpr OptionEntry kThicknessOption{"--thickness", OptionValue::kNumbe
 inline constexpr OptionEntry kRibDepthOption{"--rib-depth", OptionValue::kNumber, "MM", design::kDefaultRibDepthMm,
                                              {}, {}, "the rib's depth behind the deepest point, 0 to 100000 mm"};
 
+// The solvers and the full-wave model's trough and feed
+// (design/trough_fullwave.h); solver_choice.h says which options need
+// --solver full-wave or both.
+inline constexpr OptionEntry kSolverOption{
+    "--solver", OptionValue::kWord, "po|full-wave|both", {}, "po", {},
+    "the model: physical optics (the estimates), the 2-D full-wave method of moments of the profile plane, "
+    "or both side by side"};
+inline constexpr OptionEntry kSegmentsOption{
+    "--segments-per-wavelength", OptionValue::kNumber, "N", design::kDefaultSegmentsPerWavelength, {}, {},
+    "the full-wave mesh: segments per wavelength, from 8 to 100"};
+inline constexpr OptionEntry kFeedOption{"--feed", OptionValue::kWord, "dipole-screen", {}, "dipole-screen", {},
+                                         "the full-wave feed: dipoles on the focal line in front of a flat strip"};
+inline constexpr OptionEntry kScreenWidthOption{
+    "--screen-width", OptionValue::kNumber, "MM", {}, {}, {},
+    "the strip's width b across the axis, from lambda/10 to D (default: lambda/2)"};
+inline constexpr OptionEntry kScreenSpacingOption{
+    "--screen-spacing", OptionValue::kNumber, "MM", {}, {}, {},
+    "the dipoles' distance s in front of the strip, from lambda/20 to lambda (default: lambda/4)"};
+inline constexpr OptionEntry kPolarizationOption{
+    "--polarization", OptionValue::kWord, "along|across", {}, "along", {},
+    "E along the focal line (TMz); across (TEz) is not available yet"};
+inline constexpr OptionEntry kConvergenceOption{
+    "--convergence", OptionValue::kNone, {}, {}, {}, {},
+    "also solve with twice the segments per wavelength (at most 50 given) and give the change"};
+
 inline constexpr OptionEntry kProjectOption{
     "--project", OptionValue::kText, "FILE", {}, {}, {},
     "the design file (.parcyl) to take D W f, the run's F and H and the settings from, instead of D W f; an "

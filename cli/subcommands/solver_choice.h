@@ -1,0 +1,52 @@
+// --solver and the full-wave options of design and pattern: which models
+// run, and the trough and feed the full-wave model solves
+// (design/trough_fullwave.h).
+//
+//   design --solver both --screen-width 120 1000 2000 1420
+//     -> kBoth; the trough D = 1000, W = 2000, f = 1420, the run's F,
+//        s = lambda/4 = 52.8 mm, b = 120 mm, 20 segments per wavelength
+//   design --screen-width 120 1000 2000 1420
+//     -> "--screen-width is an option of the full-wave model: give it with
+//        --solver full-wave or both" (status 2: it would be ignored)
+//   design --solver full-wave --polarization across 1000 2000 1420
+//     -> "--polarization across ... is not available yet" (status 2)
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "parcyl/design/geometry.h"
+#include "parcyl/design/trough_fullwave.h"
+#include "subcommands/subcommand_arguments.h"
+
+namespace parcyl::cli {
+
+enum class Solver { kPhysicalOptics, kFullWave, kBoth };
+
+// "po", "full-wave", "both": the words of --solver.
+std::string_view SolverWord(Solver solver);
+inline bool RunsPhysicalOptics(Solver solver) { return solver != Solver::kFullWave; }
+inline bool RunsFullWave(Solver solver) { return solver != Solver::kPhysicalOptics; }
+
+struct OptionRefusal {
+  std::string message;
+  int status = 0;  // kUsageError or kUnusable (subcommands.h)
+};
+
+// From the options alone, before any value is read: the solver, or a
+// usage error for an option the chosen solvers would not use (a full-wave
+// option with po; --edge-taper, physical optics' feed, with full-wave
+// alone) and for --polarization across.
+std::variant<Solver, OptionRefusal> ReadSolver(const SubcommandArguments& arguments);
+
+// The full-wave model's inputs: the reflector's D, W, f and F, the feed of
+// --screen-width and --screen-spacing (lambda/2 and lambda/4 when not
+// given) and --segments-per-wavelength. Their ranges are the solver's
+// (SolveTrough refuses them, problem_text.h says why); here only a text
+// that is no number, and --convergence with more than half the largest
+// segments per wavelength, are refused.
+std::variant<design::TroughFullWaveInputs, OptionRefusal> ReadTroughInputs(const SubcommandArguments& arguments,
+                                                                           const design::ReflectorInputs& reflector);
+
+}  // namespace parcyl::cli
