@@ -189,10 +189,11 @@ std::string OptionHelpLine(const OptionEntry& option) {
 std::string JsonKeyHelpLine(const JsonKey& key) {
   std::string line = "  ";
   AppendPadded(line, key.key, 28);
+  if (key.key.size() >= 28) line += ' ';  // a long path still stands apart from its unit
   line += key.unit.empty() ? std::string_view("number") : key.unit;
-  if (!key.missing_when.empty()) {
+  if (const std::string missing = JsonKeyMissingText(key); !missing.empty()) {
     line += "; ";
-    line += key.missing_when;
+    line += missing;
   }
   return line + '\n';
 }

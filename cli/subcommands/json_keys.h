@@ -1,25 +1,52 @@
 // The one table of the JSON keys that `design --json` and `fit --json`
-// write: each key, its unit (empty for a pure number, "count" or
-// "true/false") and when it may be null or absent (empty: never). --help
-// is written from it; tests hold the subcommands' output and the manual
-// page's JSON KEYS equal to it.
+// write: each key, its unit (empty for a pure number, "count",
+// "true/false", "object", or the words a text may be: "full-wave|both")
+// and when it may be null or absent (empty: never). A key inside an object
+// is named by its path ("full_wave.feed.kind") and is written whenever its
+// object is, unless its own row says otherwise. design's keys also say
+// which of --solver's models write them. --help is written from it; tests
+// hold the subcommands' output and the manual page's JSON KEYS equal to it.
 //
-//   {"hpbw_profile_deg", "deg", "null when the pattern has no -3 dB point"}
-//     -> "hpbw_profile_deg" is a number of degrees, or null
+//   {"hpbw_profile_deg", "deg", "null when the pattern has no -3 dB point", KeySolvers::kPhysicalOptics}
+//     -> "hpbw_profile_deg" is a number of degrees, or null; absent with --solver full-wave
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace parcyl::cli {
+
+// Which --solver words write a key of design (fit's keys: kAny).
+enum class KeySolvers {
+  kAny,             // every solver
+  kPhysicalOptics,  // po and both
+  kFullWave,        // full-wave and both
+};
 
 struct JsonKey {
   std::string_view key;
   std::string_view unit;
   std::string_view missing_when;  // "null when ...", "absent without ..."
+  KeySolvers solvers = KeySolvers::kAny;
 };
 
+// The row's own condition and the solvers' together:
+//   "null when the pattern has no -3 dB point; absent with --solver full-wave"
+inline std::string JsonKeyMissingText(const JsonKey& key) {
+  std::string text(key.missing_when);
+  const std::string_view solvers = key.solvers == KeySolvers::kPhysicalOptics ? "absent with --solver full-wave"
+                                   : key.solvers == KeySolvers::kFullWave     ? "absent with --solver po"
+                                                                              : "";
+  if (!text.empty() && !solvers.empty()) text += "; ";
+  return text += solvers;
+}
+
+inline constexpr KeySolvers kWrittenByPo = KeySolvers::kPhysicalOptics;
+inline constexpr KeySolvers kWrittenByFullWave = KeySolvers::kFullWave;
+
 inline constexpr JsonKey kDesignJsonKeys[] = {
+    {"solver", "full-wave|both", {}, kWrittenByFullWave},
     {"aperture_mm", "mm", {}},
     {"width_mm", "mm", {}},
     {"frequency_mhz", "MHz", {}},
@@ -32,22 +59,41 @@ inline constexpr JsonKey kDesignJsonKeys[] = {
     {"arc_width_mm", "mm", {}},
     {"sheet_area_m2", "m2", {}},
     {"aperture_area_m2", "m2", {}},
-    {"edge_taper_db", "dB", {}},
-    {"space_taper_db", "dB", {}},
-    {"feed_exponent", {}, {}},
-    {"taper_efficiency", {}, {}},
-    {"spillover_efficiency", {}, {}},
-    {"aperture_efficiency", {}, {}},
-    {"gain_dbi", "dBi", {}},
-    {"hpbw_profile_deg", "deg", "null when the pattern has no -3 dB point"},
-    {"hpbw_width_deg", "deg", "null when the pattern has no -3 dB point"},
-    {"first_sidelobe_profile_db", "dB", "null when the pattern has no sidelobe"},
-    {"first_sidelobe_width_db", "dB", "null when the pattern has no sidelobe"},
-    {"surface_rms_0_25db_mm", "mm", {}},
-    {"surface_rms_0_5db_mm", "mm", {}},
-    {"surface_rms_1db_mm", "mm", {}},
-    {"surface_rms_3db_mm", "mm", {}},
-    {"mesh_opening_max_mm", "mm", {}},
+    {"edge_taper_db", "dB", {}, kWrittenByPo},
+    {"space_taper_db", "dB", {}, kWrittenByPo},
+    {"feed_exponent", {}, {}, kWrittenByPo},
+    {"taper_efficiency", {}, {}, kWrittenByPo},
+    {"spillover_efficiency", {}, {}, kWrittenByPo},
+    {"aperture_efficiency", {}, {}, kWrittenByPo},
+    {"gain_dbi", "dBi", {}, kWrittenByPo},
+    {"hpbw_profile_deg", "deg", "null when the pattern has no -3 dB point", kWrittenByPo},
+    {"hpbw_width_deg", "deg", "null when the pattern has no -3 dB point", kWrittenByPo},
+    {"first_sidelobe_profile_db", "dB", "null when the pattern has no sidelobe", kWrittenByPo},
+    {"first_sidelobe_width_db", "dB", "null when the pattern has no sidelobe", kWrittenByPo},
+    {"surface_rms_0_25db_mm", "mm", {}, kWrittenByPo},
+    {"surface_rms_0_5db_mm", "mm", {}, kWrittenByPo},
+    {"surface_rms_1db_mm", "mm", {}, kWrittenByPo},
+    {"surface_rms_3db_mm", "mm", {}, kWrittenByPo},
+    {"mesh_opening_max_mm", "mm", {}, kWrittenByPo},
+    {"full_wave", "object", {}, kWrittenByFullWave},
+    {"full_wave.segments_per_wavelength", {}, {}},
+    {"full_wave.unknowns", "count", {}},
+    {"full_wave.feed", "object", {}},
+    {"full_wave.feed.kind", "dipole-screen", {}},
+    {"full_wave.feed.polarization", "along", {}},
+    {"full_wave.feed.screen_width_mm", "mm", {}},
+    {"full_wave.feed.screen_spacing_mm", "mm", {}},
+    {"full_wave.gain_dbi", "dBi", {}},
+    {"full_wave.aperture_efficiency", {}, {}},
+    {"full_wave.hpbw_profile_deg", "deg", "null when the pattern has no -3 dB point"},
+    {"full_wave.first_sidelobe_profile_db", "dB", "null when the pattern has no sidelobe"},
+    {"full_wave.back_lobe_db", "dB", {}},
+    {"full_wave.power_balance", {}, {}},
+    {"full_wave.peak_angle_deg", "deg", {}},
+    {"full_wave.convergence_db", "object", "absent without --convergence"},
+    {"full_wave.convergence_db.gain", "dB", {}},
+    {"full_wave.convergence_db.pattern", "dB", {}},
+    {"full_wave.convergence_db.segments_per_wavelength", {}, {}},
 };
 
 inline constexpr JsonKey kFitJsonKeys[] = {

@@ -52,13 +52,17 @@ int FitMain(const std::vector<std::string>& arguments, SubcommandOutput& output)
 int TemplateMain(const std::vector<std::string>& arguments, SubcommandOutput& output);
 int ProjectMain(const std::vector<std::string>& arguments, SubcommandOutput& output);
 
-inline constexpr const OptionEntry* kDesignOptions[] = {&kMarkOption,       &kProjectOption,   &kFocalLengthOption,
-                                                        &kFocalRatioOption, &kEdgeTaperOption, &kJsonOption};
+inline constexpr const OptionEntry* kDesignOptions[] = {
+    &kMarkOption,        &kProjectOption,       &kFocalLengthOption,  &kFocalRatioOption,
+    &kEdgeTaperOption,   &kSolverOption,        &kSegmentsOption,     &kFeedOption,
+    &kScreenWidthOption, &kScreenSpacingOption, &kPolarizationOption, &kConvergenceOption,
+    &kJsonOption};
 inline constexpr const OptionEntry* kProfileOptions[] = {&kMarkOption, &kProjectOption, &kProfileStepOption,
                                                          &kFocalLengthOption, &kFocalRatioOption};
-inline constexpr const OptionEntry* kPatternOptions[] = {&kMarkOption,      &kProjectOption, &kFocalLengthOption,
-                                                         &kFocalRatioOption, &kEdgeTaperOption, &kPlaneOption,
-                                                         &kPatternStepOption};
+inline constexpr const OptionEntry* kPatternOptions[] = {
+    &kMarkOption,        &kProjectOption,       &kFocalLengthOption, &kFocalRatioOption, &kEdgeTaperOption,
+    &kPlaneOption,       &kPatternStepOption,   &kSolverOption,      &kSegmentsOption,   &kFeedOption,
+    &kScreenWidthOption, &kScreenSpacingOption, &kPolarizationOption};
 inline constexpr const OptionEntry* kFitOptions[] = {&kFitProjectOption, &kFrequencyOption, &kFitFocalLengthOption,
                                                      &kJsonOption};
 inline constexpr const OptionEntry* kTemplateOptions[] = {

@@ -6,6 +6,7 @@
 // manual page's JSON KEYS are that table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -103,9 +104,9 @@ std::string JsonKeysRoff(const JsonKeyTable& table) {
     roff += key.key;
     roff += '\n';
     AppendRoff(roff, key.unit.empty() ? std::string_view("number") : key.unit);
-    if (!key.missing_when.empty()) {
+    if (const std::string missing = JsonKeyMissingText(key); !missing.empty()) {
       roff += "; ";
-      AppendRoff(roff, key.missing_when);
+      AppendRoff(roff, missing);
     }
     roff += '\n';
   }
@@ -126,25 +127,72 @@ nlohmann::ordered_json RunJson(const std::string& name, const std::vector<std::s
   return nlohmann::ordered_json::parse(output.out);
 }
 
-// The keys in the table's order; `absent` keys may be left out (and only
-// those whose table row says so), a null only where the row says so.
-void ExpectKeysOfTable(const nlohmann::ordered_json& j, std::span<const JsonKey> table, bool optional_absent) {
+// Whether a run of `solver` ("po", "full-wave", "both") writes the row
+// (fit's rows are written by any).
+bool SolverWrites(const JsonKey& key, std::string_view solver) {
+  switch (key.solvers) {
+    case KeySolvers::kAny: return true;
+    case KeySolvers::kPhysicalOptics: return solver != "full-wave";
+    case KeySolvers::kFullWave: return solver != "po";
+  }
+  return false;
+}
+
+// Every key of `j` and of the objects in it, by its path ("full_wave.feed.kind"), in the order written.
+void AppendPaths(const nlohmann::ordered_json& j, const std::string& prefix,
+                 std::vector<std::pair<std::string, nlohmann::ordered_json>>& paths) {
+  for (const auto& item : j.items()) {
+    paths.emplace_back(prefix + item.key(), item.value());
+    if (item.value().is_object()) AppendPaths(item.value(), prefix + item.key() + ".", paths);
+  }
+}
+
+// The words a text key may hold: its unit "full-wave|both".
+bool IsOneOfTheWords(const std::string& text, std::string_view words) {
+  while (true) {
+    const std::size_t bar = words.find('|');
+    if (words.substr(0, bar) == text) return true;
+    if (bar == std::string_view::npos) return false;
+    words.remove_prefix(bar + 1);
+  }
+}
+
+// The keys in the table's order, a key inside an object only where its
+// object is written, a row of another solver nowhere; `absent` keys may
+// be left out (and only those whose table row says so), a null only where
+// the row says so, a text only one of the row's words.
+void ExpectKeysOfTable(const nlohmann::ordered_json& j, std::span<const JsonKey> table, bool optional_absent,
+                       std::string_view solver = "po") {
   std::vector<std::string> expected, written;
   for (const JsonKey& key : table) {
+    const std::string path(key.key);
+    const std::size_t dot = path.rfind('.');
+    const bool object_written =
+        dot == std::string::npos || std::find(expected.begin(), expected.end(), path.substr(0, dot)) != expected.end();
     const bool may_be_absent = key.missing_when.starts_with("absent");
-    if (!(optional_absent && may_be_absent)) expected.emplace_back(key.key);
-    if (!j.contains(key.key)) continue;
-    const auto& value = j[std::string(key.key)];
-    if (value.is_null()) {
-      EXPECT_TRUE(key.missing_when.starts_with("null")) << key.key << " is null";
-    } else if (value.is_number()) {
-      EXPECT_TRUE(std::isfinite(value.get<double>())) << key.key;
-    } else {
-      EXPECT_EQ(key.unit, "true/false") << key.key;
-      EXPECT_TRUE(value.is_boolean()) << key.key;
+    if (object_written && SolverWrites(key, solver) && !(optional_absent && may_be_absent)) {
+      expected.push_back(path);
     }
   }
-  for (const auto& item : j.items()) written.push_back(item.key());
+  std::vector<std::pair<std::string, nlohmann::ordered_json>> paths;
+  AppendPaths(j, "", paths);
+  for (const auto& [path, value] : paths) {
+    written.push_back(path);
+    const auto row = std::find_if(table.begin(), table.end(), [&](const JsonKey& key) { return key.key == path; });
+    if (row == table.end()) continue;  // the list of paths below names it
+    if (value.is_null()) {
+      EXPECT_TRUE(row->missing_when.starts_with("null")) << path << " is null";
+    } else if (value.is_number()) {
+      EXPECT_TRUE(std::isfinite(value.get<double>())) << path;
+    } else if (value.is_object()) {
+      EXPECT_EQ(row->unit, "object") << path;
+    } else if (value.is_string()) {
+      EXPECT_TRUE(IsOneOfTheWords(value.get<std::string>(), row->unit)) << path << " = " << value;
+    } else {
+      EXPECT_EQ(row->unit, "true/false") << path;
+      EXPECT_TRUE(value.is_boolean()) << path;
+    }
+  }
   EXPECT_EQ(written, expected);
 }
 
@@ -156,6 +204,32 @@ TEST(SubcommandDocs, DesignJsonHasTheKeysOfTheTable) {
     std::vector<std::string> arguments = {"--json", "--mark", "."};
     arguments.insert(arguments.end(), values.begin(), values.end());
     ExpectKeysOfTable(RunJson("design", arguments), kDesignJsonKeys, false);
+  }
+}
+
+// Each solver writes its own keys, the full-wave object's convergence only
+// with --convergence; a trough of 4.8 wavelengths keeps the solves quick.
+TEST(SubcommandDocs, DesignJsonOfEachSolverHasItsKeysOfTheTable) {
+  const struct {
+    std::vector<std::string> options;
+    std::string_view solver;
+    bool convergence;
+  } cases[] = {
+      {{"--solver", "po"}, "po", false},
+      {{"--solver", "full-wave"}, "full-wave", false},
+      {{"--solver", "full-wave", "--convergence"}, "full-wave", true},
+      {{"--solver", "both"}, "both", false},
+      {{"--solver", "both", "--convergence", "--segments-per-wavelength", "12"}, "both", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.options));
+    std::vector<std::string> arguments = c.options;
+    arguments.insert(arguments.end(), {"--json", "600", "600", "2400"});
+    const auto j = RunJson("design", arguments);
+    ExpectKeysOfTable(j, kDesignJsonKeys, !c.convergence, c.solver);
+    if (c.solver != "po") {
+      EXPECT_EQ(j["solver"], c.solver);
+    }
   }
 }
 
@@ -194,6 +268,8 @@ TEST(SubcommandDocs, OptionDescriptionsStateTheRangesOfTheTableOfRanges) {
       {kProfileStepOption, {static_cast<double>(design::kMaxProfileRows)}},
       {kPatternStepOption, {design::kFinestPatternStepDeg, design::kCoarsestPatternStepDeg}},
       {kRibDepthOption, {design::kMaxRibDepthMm}},
+      {kSegmentsOption, {design::kMinSegmentsPerWavelength, design::kMaxSegmentsPerWavelength}},
+      {kConvergenceOption, {design::kMaxSegmentsPerWavelength / 2}},
   };
   for (const auto& c : cases) {
     for (const double limit : c.limits) {

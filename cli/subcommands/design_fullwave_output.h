@@ -1,0 +1,23 @@
+// The full-wave section of `design`: its text after the estimates, and the
+// JSON object "full_wave" (its keys documented in json_keys.h). With
+// physical optics beside it (--solver both) the text also gives full wave
+// less PO for the gain, the -3 dB width and the first sidelobe of the
+// profile plane, and says which to trust.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "parcyl/design/estimates.h"
+#include "parcyl/design/trough_fullwave.h"
+#include "subcommands/fullwave_run.h"
+
+namespace parcyl::cli {
+
+// `po` is null without physical optics.
+std::string FullWaveText(const FullWaveRun& run, const design::TroughFullWaveInputs& inputs,
+                         const design::DesignEstimates* po);
+
+nlohmann::ordered_json FullWaveJson(const FullWaveRun& run, const design::TroughFullWaveInputs& inputs);
+
+}  // namespace parcyl::cli
