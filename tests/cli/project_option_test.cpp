@@ -90,6 +90,14 @@ TEST(ProjectOption, ProfileAndPatternGiveWhatTheyGiveForTheSameValues) {
   ExpectSameOutput("pattern", {"--plane", "width", "--step", "2"}, {"--edge-taper", "16"});
 }
 
+// The full-wave model takes the file's reflector as it takes D W f (the
+// file's edge taper is physical optics' and is used with both only).
+TEST(ProjectOption, FullWaveGivesWhatItGivesForTheSameValues) {
+  ExpectSameOutput("design", {"--solver", "full-wave", "--json"});
+  ExpectSameOutput("design", {"--solver", "both", "--screen-width", "150"}, {"--edge-taper", "14.5"});
+  ExpectSameOutput("pattern", {"--solver", "both", "--step", "2"});
+}
+
 TEST(ProjectOption, TemplateWritesTheSameFile) {
   for (const char* format : {"svg", "dxf"}) {
     for (const Design& design : kDesigns) {

@@ -38,6 +38,10 @@ class Draw {
     std::uniform_real_distribution<double> exponent(std::log10(lowest) - 1, std::log10(highest) + 1);
     return std::pow(10.0, exponent(random_));
   }
+  // Log-uniform over [lowest, highest] itself.
+  double Within(double lowest, double highest) {
+    return std::pow(10.0, std::uniform_real_distribution<double>(std::log10(lowest), std::log10(highest))(random_));
+  }
   int Between(int lowest, int highest) { return std::uniform_int_distribution<int>(lowest, highest)(random_); }
   bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
 
@@ -69,18 +73,28 @@ void ExpectDoneOrRefused(const Ran& ran, const std::string& what) {
   ExpectNoNonFinite(ran, what);
 }
 
-// Every value a finite number, or null under a key documented as nullable.
-void ExpectCleanJson(const std::string& out, const std::set<std::string>& nullable, const std::string& what) {
-  const auto j = nlohmann::json::parse(out);
+// Every value a finite number, or null under a key documented as nullable,
+// in the object and in the objects within it; a text only under `texts`.
+void ExpectCleanJson(const nlohmann::json& j, const std::set<std::string>& nullable, const std::string& what,
+                     const std::set<std::string>& texts = {}) {
   for (const auto& [key, value] : j.items()) {
     if (value.is_null()) {
       EXPECT_TRUE(nullable.count(key)) << what << ": null " << key;
     } else if (value.is_number()) {
       EXPECT_TRUE(std::isfinite(value.get<double>())) << what << ": " << key;
+    } else if (value.is_object()) {
+      ExpectCleanJson(value, nullable, what, texts);
+    } else if (value.is_string()) {
+      EXPECT_TRUE(texts.count(key)) << what << ": text " << key;
     } else {
       EXPECT_TRUE(value.is_boolean()) << what << ": " << key;
     }
   }
+}
+
+void ExpectCleanJson(const std::string& out, const std::set<std::string>& nullable, const std::string& what,
+                     const std::set<std::string>& texts = {}) {
+  ExpectCleanJson(nlohmann::json::parse(out), nullable, what, texts);
 }
 
 // D, W and f: every other draw over their whole ranges, the rest with D
@@ -127,6 +141,50 @@ TEST(SubcommandProperties, DesignAndPatternGiveFiniteFiguresOrRefuse) {
     }
   }
   EXPECT_GT(done, 50) << "too few draws within every range to test the figures";
+}
+
+// The full-wave model on troughs of 0.3 to 6 wavelengths (quick to solve),
+// every option of its feed and mesh drawn over its range and past both
+// ends, the focal length from a deep trough to a flat one.
+TEST(SubcommandProperties, FullWaveGivesFiniteFiguresOrRefuses) {
+  const std::set<std::string> nullable = {"hpbw_profile_deg", "hpbw_width_deg", "first_sidelobe_profile_db",
+                                          "first_sidelobe_width_db"};
+  Draw draw;
+  int done = 0;
+  for (int i = 0; i < 40; ++i) {
+    const double frequency = draw.Around(10, 1e5);
+    const double lambda = 300000 / frequency;
+    const double aperture = std::max(design::kMinApertureMm, lambda * draw.Within(0.3, 6));
+    const std::vector<std::string> values = {Text(aperture), Text(aperture * draw.Within(0.5, 5)), Text(frequency)};
+    const bool both = draw.Chance(0.5);
+    // Mostly within each range, sometimes past an end.
+    const auto drawn = [&](double lowest, double highest) {
+      return draw.Chance(0.85) ? draw.Within(lowest, highest) : draw.Around(lowest, highest);
+    };
+    std::vector<std::string> options = {
+        "--mark", ".", "--solver", both ? "both" : "full-wave", "--f-over-d", Text(drawn(0.1, 2)),
+        "--screen-width", Text(lambda * drawn(0.1, std::max(0.11, aperture / lambda))),
+        "--screen-spacing", Text(lambda * drawn(0.05, 1)),
+        "--segments-per-wavelength", Text(drawn(8, 30))};
+    if (draw.Chance(0.3)) options.push_back("--convergence");
+    std::vector<std::string> arguments = {"design", "--json"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.insert(arguments.end(), values.begin(), values.end());
+    const Ran design = Invoke(arguments);
+    ExpectDoneOrRefused(design, Joined(arguments));
+    if (design.status == 0) {
+      ++done;
+      ExpectCleanJson(design.out, nullable, Joined(arguments), {"solver", "kind", "polarization"});
+    }
+    if (i % 4 == 0) {
+      std::vector<std::string> pattern = {"pattern", "--step", Text(draw.Around(0.5, design::kCoarsestPatternStepDeg))};
+      pattern.insert(pattern.end(), options.begin(), options.end());
+      if (pattern.back() == "--convergence") pattern.pop_back();  // design's alone
+      pattern.insert(pattern.end(), values.begin(), values.end());
+      ExpectDoneOrRefused(Invoke(pattern), Joined(pattern));
+    }
+  }
+  EXPECT_GT(done, 8) << "too few draws within every range to test the figures";
 }
 
 TEST(SubcommandProperties, ProfileGivesFiniteRowsOrRefuses) {
