@@ -85,14 +85,28 @@ is wrong (status 1); D W f given with --project is a usage error.
              the surface RMS error allowed for 0.25, 0.5, 1 and 3 dB (Ruze)
              and the largest mesh opening (lambda/10, a rule of thumb). The
              estimates (and pattern) need W of at least lambda/2. JSON keys
-             below.
+             below. With --solver full-wave (the reflector's figures and no
+             estimates) or both, a full-wave section (below): the unknowns,
+             gain, aperture efficiency, the beam's direction, the -3 dB
+             width and first sidelobe of the profile plane, the largest
+             level behind the reflector (|angle| > 90 deg) and the power
+             balance; with both also full wave less PO for the gain, width
+             and sidelobe; with --convergence the change of the gain and of
+             the pattern (within 30 dB of its peak) with twice the segments
+             per wavelength.
   profile    CSV y_mm,depth_mm,below_rim_mm,arc_mm at every multiple of
              --step from the centre line and at both rims,
              from -D/2 to D/2: depth x = y^2/4F, H - x, and the distance
              along the surface s(y).
   pattern    CSV angle_deg,level_db from -90 to 90 degrees every --step,
              in dB against broadside: --plane profile (the aperture field)
-             or width (the uniform line along W).
+             or width (the uniform line along W). With --solver full-wave,
+             angle_deg,level_db from -180 to 180 degrees in dB against the
+             peak, the profile plane only (the width plane is the same
+             uniform line in either model); with both,
+             angle_deg,po_db,full_wave_db from -180 to 180, po_db empty
+             beyond +-90 degrees: physical optics radiates from the
+             aperture plane forward and has nothing behind it.
   fit        reads measured depths from FILE or standard input: one point a
              line, position_mm and depth_mm, with ',' between cells and '.'
              as the decimal mark, or ';', tabs or blanks between cells and ','
@@ -120,9 +134,42 @@ is wrong (status 1); D W f given with --project is a usage error.
              reads them, - for standard input); whole or not at all, as
              template writes.
 
+--solver po, the default, is physical optics, the estimates above: design
+and pattern write what they wrote before the choice (no key solver). The
+full-wave model (--solver full-wave or both) solves the trough's profile
+plane exactly in 2-D by the method of moments: an integral equation for
+the currents on the metal (pulses on a mesh of --segments-per-wavelength),
+TMz, that is E along the focal line; perfectly conducting, infinitely thin
+metal, uniform and infinitely long along the focal line. Its feed
+dipole-screen is a row of in-phase dipoles on the focal line, taken as one
+line source, --screen-spacing s in front of a flat strip --screen-width b
+wide across the axis (lambda/4 and lambda/2 by default). The solve holds
+the feed's blockage and spill past the rims, the rims' diffraction, the
+field behind the reflector and the coupling of feed and reflector; it
+leaves out the dipoles' length and spacing along the row, their feed lines
+and struts, and ohmic loss. The width plane is a uniform line of length W:
+the gain is 4 pi D W eta / lambda^2 with the full wave's aperture efficiency
+eta, and needs W of at least lambda/2. PO's gain is an upper bound; where
+the two differ, trust the full wave. Ranges: 8 to 100 segments per
+wavelength (at 20, twice the segments moves the gain of a trough of 5
+lambda by 0.001 dB and its pattern, within 30 dB of the peak, by less than
+0.1 dB), s from lambda/20 to lambda, b from lambda/10 to D, the
+strip clear of the reflector by lambda/100, D up to 500 lambda and every
+point within 250 lambda of the vertex, at most 6000 unknowns (about
+1.1 D/lambda times the segments per wavelength at F/D 0.36, and the
+strip's). The command line takes what the solver takes and solves on
+every core. Measured here on two cores shared with other work, so about,
+at 3000 MHz with W = 2D: D = 20 lambda (448 unknowns) 0.3 s, 100 lambda
+(2166) 6 s, 200 lambda (4314) 25 to 35 s, 275 lambda (5925, near the
+limit) 1.5 to 2 minutes and 580 MB. --convergence solves again with twice
+the segments (at most 50 given), up to eight times as long, and needs
+the doubled mesh within 6000 unknowns too.
+
 Subcommands exit 0 when done, 1 when a value or the data cannot be used (the
 message names it and its limit) or the file cannot be written, 2 for a
-usage error.
+usage error; a full-wave option with --solver po, --edge-taper with
+--solver full-wave, --plane width with the full-wave model and
+--polarization across (not available yet) are usage errors.
 )";
 // A note of the output views, filled to lines of at most 76 characters.
 void AppendFilled(std::string& out, std::string_view text) {

@@ -15,7 +15,7 @@ std::string HelpText();
 // "  Label5    F    focal length 4D/11, mm" lines, one per description.
 std::string ResultLines();
 
-// "    --edge-taper DB\n        the edge taper of the feed, ... (default 10)\n",
+// "    --edge-taper DB\n        the edge taper of the cos^q feed ... (default 10)\n",
 // the description filled to 76 characters.
 std::string OptionHelpLine(const OptionEntry& option);
 

@@ -49,9 +49,9 @@ inline constexpr OptionEntry kFocalLengthOption{
 inline constexpr OptionEntry kFocalRatioOption{
     "--f-over-d", OptionValue::kNumber, "X", {}, {}, "--focal-length",
     "the focal length as F/D, from 0.001 to 1000 (default: the run's, about 0.364)"};
-inline constexpr OptionEntry kEdgeTaperOption{"--edge-taper", OptionValue::kNumber, "DB",
-                                              design::kDefaultEdgeTaperDb, {}, {},
-                                              "the edge taper of the feed, above the space taper, at most 40 dB"};
+inline constexpr OptionEntry kEdgeTaperOption{
+    "--edge-taper", OptionValue::kNumber, "DB", design::kDefaultEdgeTaperDb, {}, {},
+    "the edge taper of the cos^q feed of physical optics, above the space taper, at most 40 dB"};
 inline constexpr OptionEntry kProfileStepOption{"--step", OptionValue::kNumber, "MM", design::kDefaultProfileStepMm,
                                                 {}, {}, "the profile table's step, above 0, at most 100001 rows"};
 inline constexpr OptionEntry kPlaneOption{"--plane", OptionValue::kWord, "profile|width", {}, "profile", {},
