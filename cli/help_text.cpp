@@ -86,7 +86,8 @@ is wrong (status 1); D W f given with --project is a usage error.
              and the largest mesh opening (lambda/10, a rule of thumb). The
              estimates (and pattern) need W of at least lambda/2. JSON keys
              below. With --solver full-wave (the reflector's figures and no
-             estimates) or both, a full-wave section (below): the unknowns,
+             estimates) or both, a full-wave section (below): the segments
+             and unknowns,
              gain, aperture efficiency, the beam's direction, the -3 dB
              width and first sidelobe of the profile plane, the largest
              level behind the reflector (|angle| > 90 deg) and the power
@@ -152,18 +153,19 @@ the gain is 4 pi D W eta / lambda^2 with the full wave's aperture efficiency
 eta, and needs W of at least lambda/2. PO's gain is an upper bound; where
 the two differ, trust the full wave. Ranges: 8 to 100 segments per
 wavelength (at 20, twice the segments moves the gain of a trough of 5
-lambda by 0.001 dB and its pattern, within 30 dB of the peak, by less than
-0.1 dB), s from lambda/20 to lambda, b from lambda/10 to D, the
+lambda by less than 0.001 dB and its pattern, within 30 dB of the peak, by
+0.03 dB), s from lambda/20 to lambda, b from lambda/10 to D, the
 strip clear of the reflector by lambda/100, D up to 500 lambda and every
-point within 250 lambda of the vertex, at most 6000 unknowns (about
+point within 250 lambda of the vertex, at most 6000 segments (about
 1.1 D/lambda times the segments per wavelength at F/D 0.36, and the
-strip's). The command line takes what the solver takes and solves on
-every core. Measured here on two cores shared with other work, so about,
-at 3000 MHz with W = 2D: D = 20 lambda (448 unknowns) 0.3 s, 100 lambda
-(2166) 6 s, 200 lambda (4314) 25 to 35 s, 275 lambda (5925, near the
-limit) 1.5 to 2 minutes and 580 MB. --convergence solves again with twice
-the segments (at most 50 given), up to eight times as long, and needs
-the doubled mesh within 6000 unknowns too.
+strip's). The trough and its feed are their own mirror image about the
+axis, so are the currents: one unknown for each mirror pair of segments.
+The command line takes what the solver takes and solves on every core.
+Measured here on two cores, at 3000 MHz with W = 2D: D = 20 lambda (456
+segments) 0.08 s, 100 lambda (2174) 0.7 s, 200 lambda (4322) 4 s, 275
+lambda (5933, near the limit) 8 s and 160 MB. --convergence solves again
+with twice the segments (at most 50 given), up to eight times as long,
+and needs the doubled mesh within 6000 segments too.
 
 Subcommands exit 0 when done, 1 when a value or the data cannot be used (the
 message names it and its limit) or the file cannot be written, 2 for a

@@ -36,8 +36,10 @@ std::string FullWaveText(const FullWaveRun& run, const design::TroughFullWaveInp
   std::string out = "\nFull wave (method of moments, E along the focal line; dipoles s = " +
                     FixedText(in.feed.spacing_mm, 1) + " mm in front of a strip b = " + FixedText(in.feed.width_mm, 1) +
                     " mm)\n";
-  AppendFigureLine(out, "Unknowns (segments)",
+  AppendFigureLine(out, "Segments",
                    std::to_string(r.mesh.size()) + " (" + ShortestText(in.segments_per_wavelength) + " per wavelength)");
+  AppendFigureLine(out, "Unknowns solved", std::to_string(r.unknowns_solved) +
+                                               (r.unknowns_solved < r.mesh.size() ? " (the mirror: one of each pair)" : ""));
   AppendFigureLine(out, "Gain", FixedText(*r.gain_dbi, 2) + " dBi (width plane: a uniform line of length W)");
   AppendFigureLine(out, "Aperture efficiency", FixedText(*r.aperture_efficiency, 3));
   AppendFigureLine(out, "Peak direction", FixedText(r.peak_angle_deg, 2) + " deg");
@@ -62,7 +64,8 @@ nlohmann::ordered_json FullWaveJson(const FullWaveRun& run, const design::Trough
   const design::FullWaveResult& r = run.result;
   nlohmann::ordered_json j;
   j["segments_per_wavelength"] = in.segments_per_wavelength;
-  j["unknowns"] = r.mesh.size();
+  j["segments"] = r.mesh.size();
+  j["unknowns"] = r.unknowns_solved;
   // The only feed and polarization the options take (solver_choice.h).
   j["feed"] = {{"kind", kFeedOption.default_word},
                {"polarization", kPolarizationOption.default_word},

@@ -77,6 +77,7 @@ inline constexpr JsonKey kDesignJsonKeys[] = {
     {"mesh_opening_max_mm", "mm", {}, kWrittenByPo},
     {"full_wave", "object", {}, kWrittenByFullWave},
     {"full_wave.segments_per_wavelength", {}, {}},
+    {"full_wave.segments", "count", {}},
     {"full_wave.unknowns", "count", {}},
     {"full_wave.feed", "object", {}},
     {"full_wave.feed.kind", "dipole-screen", {}},

@@ -176,8 +176,8 @@ TEST(FullWaveSubcommands, OptionsReachTheSolveAndFullWaveAloneDropsTheEstimates)
   EXPECT_EQ(given["full_wave"]["segments_per_wavelength"].get<double>(), 12);
   const auto defaults = DesignJson({"--solver", "full-wave"});
   EXPECT_NE(given["full_wave"]["gain_dbi"], defaults["full_wave"]["gain_dbi"]);
-  // Fewer segments per wavelength, fewer unknowns.
-  EXPECT_LT(given["full_wave"]["unknowns"].get<int>(), defaults["full_wave"]["unknowns"].get<int>());
+  // Fewer segments per wavelength, fewer segments.
+  EXPECT_LT(given["full_wave"]["segments"].get<int>(), defaults["full_wave"]["segments"].get<int>());
   EXPECT_EQ(defaults["solver"], "full-wave");
   EXPECT_FALSE(defaults.contains("gain_dbi"));
   EXPECT_FALSE(defaults.contains("edge_taper_db"));
@@ -318,8 +318,12 @@ TEST(FullWaveSubcommands, DesignTextGivesTheFullWaveFiguresAndTheDifferences) {
             std::string::npos)
       << text.out;
   const auto figures = TextFigures(text.out);
-  ASSERT_TRUE(figures.count("Unknowns (segments)")) << text.out;
-  EXPECT_EQ(Leading(figures.at("Unknowns (segments)")), fw["unknowns"].get<double>());
+  ASSERT_TRUE(figures.count("Segments")) << text.out;
+  EXPECT_EQ(Leading(figures.at("Segments")), fw["segments"].get<double>());
+  ASSERT_TRUE(figures.count("Unknowns solved")) << text.out;
+  EXPECT_EQ(Leading(figures.at("Unknowns solved")), fw["unknowns"].get<double>());
+  // The trough is fed on its axis: one unknown for each mirror pair.
+  EXPECT_EQ(fw["unknowns"].get<int>(), (fw["segments"].get<int>() + 1) / 2);
   // The full-wave gain follows PO's line of the same label.
   const std::string after = text.out.substr(text.out.find("\nFull wave ("));
   const auto full_wave_figures = TextFigures(after);

@@ -71,10 +71,12 @@
 // - Edge refinement from 0 to 6 levels (4 by default, fullwave_mesh.h): 6
 //   halvings already make the edge segment Δ/64, and put a strip's far
 //   field within 0.01 dB of an independent solution.
-// - At most 6000 unknowns: the dense matrix then takes 6000² × 16 bytes =
-//   576 MB and its LU some 5.8·10¹¹ operations (about a minute on one core
-//   of a desktop); at 20 segments per λ that is a trough of some 200 λ
-//   (arc about 1.1·D for F/D 0.35) with a small feed.
+// - At most 6000 segments: the dense matrix of a model without the mirror
+//   (fullwave_solver.h) then takes 6000² × 16 bytes = 576 MB and its LU
+//   some 5.8·10¹¹ operations (about a minute on one core of a desktop);
+//   with the mirror a quarter and an eighth of that. At 20 segments per λ
+//   that is a trough of some 250 λ (arc about 1.1·D for F/D 0.35) with a
+//   small feed.
 // - Every vertex and source within 250 λ of the origin: the far-field grid
 //   has 8·k·R + 720 points (about 13,300 at this limit) and a phase k·R of
 //   some 1600 rad still keeps 12 digits in double.
@@ -102,11 +104,12 @@
 //   wider than D hides the whole aperture. The strip must also clear the
 //   reflector by λ/100, as a source does (only a trough deeper than
 //   F/D = 0.25 can reach it).
-// - The window solves in full wave up to D = 100 λ (about 2200 unknowns:
-//   some 3 s here, and a cancel waits for the LU, at most some 2 s); above
-//   that it gives physical optics alone, which there agrees with full wave
-//   to 0.3 dB in the gain (fullwave_solver_test.cpp at 50 λ). The command
-//   line takes what the solver takes (6000 unknowns, about 250 λ).
+// - The window solves in full wave up to D = 100 λ (about 2200 segments,
+//   1100 unknowns with the mirror of fullwave_solver.h: about 1 s here, and
+//   a stop waits for the LU, some 0.3 s); above that it gives physical
+//   optics alone, which there gives some 0.7 dB more gain than full wave
+//   with the default feed (the help page's table). The command line takes
+//   what the solver takes (6000 segments, about 250 λ).
 // - The convergence check doubles the segments per λ, so it needs at most
 //   50 per λ and half the unknowns.
 //

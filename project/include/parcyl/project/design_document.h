@@ -28,7 +28,7 @@
 // reports its progress (FullWaveProgress(), polled from the job every
 // kProgressPollMs and signalled when it changes), and StopFullWave() stops
 // it: the fill stops within a row, the LU, which cannot be interrupted,
-// within its own time (about 2 s at the largest size), and the part is
+// within its own time (some 0.3 s at the largest size), and the part is
 // FullWaveStopped until SolveFullWaveAgain() or the next edit of the
 // reflector.
 //
