@@ -17,8 +17,8 @@ std::string FixedOrNone(const std::optional<double>& value, int decimals, std::s
 
 std::string SignedFixedText(double value, int decimals) {
   std::string text = FixedText(value, decimals);
-  // "-0.00" is no difference: say so without a sign.
-  if (text.find_first_not_of("-0.") == std::string::npos) return text[0] == '-' ? text.substr(1) : text;
+  // "0.00" is no difference: no sign (FixedText gives none to a zero).
+  if (text.find_first_not_of("0.") == std::string::npos) return text;
   return text[0] == '-' ? text : "+" + text;
 }
 

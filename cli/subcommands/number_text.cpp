@@ -16,7 +16,10 @@ std::string ShortestText(double value) {
 std::string FixedText(double value, int decimals) {
   char buffer[400];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals).ptr;
-  return std::string(buffer, end);
+  std::string text(buffer, end);
+  // "-0.00" says a sign that the digits do not have.
+  if (text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
+  return text;
 }
 
 std::string ScientificText(double value, int decimals) {

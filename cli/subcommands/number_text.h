@@ -12,7 +12,8 @@ namespace parcyl::cli {
 //   363.6363636363636 -> "363.6363636363636", 100000 -> "100000", 1e200 -> "1e+200"
 std::string ShortestText(double value);
 
-// Fixed with `decimals` digits after '.': (1073.957, 1) -> "1074.0"
+// Fixed with `decimals` digits after '.': (1073.957, 1) -> "1074.0";
+// a value that rounds to zero has no sign: (-1.6e-7, 2) -> "0.00".
 std::string FixedText(double value, int decimals);
 
 // Scientific with `decimals` digits after '.': (4.14e-10, 1) -> "4.1e-10"

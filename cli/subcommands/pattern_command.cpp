@@ -32,14 +32,6 @@ void AppendRow(std::string& out, double angle_deg, double level_db) {
   out += '\n';
 }
 
-// A full-wave level: against a peak found to about 1e-7 deg, the grid
-// point at the peak can come out a rounding below it; a level that rounds
-// to zero is written 0.000, not -0.000.
-std::string FullWaveLevelText(double level_db) {
-  std::string text = FixedText(level_db, 3);
-  return text == "-0.000" ? text.substr(1) : text;
-}
-
 // The full-wave pattern at `angle_deg` in dB against its peak: linear
 // between the points of the result's even grid, which starts at -180 and
 // wraps around (180 is -180).
@@ -160,7 +152,7 @@ int PatternMain(const std::vector<std::string>& arguments, SubcommandOutput& out
     output.out.reserve(static_cast<std::size_t>(360 / *step + 2) * 20);
     EveryStep(-180, 180, *step, [&](double angle) {
       const double db = full_wave_db(angle);
-      if (!not_finite) output.out += FixedText(angle, 3) + ',' + FullWaveLevelText(db) + '\n';
+      if (!not_finite) output.out += FixedText(angle, 3) + ',' + FixedText(db, 3) + '\n';
       return !not_finite;
     });
   } else {
@@ -170,7 +162,7 @@ int PatternMain(const std::vector<std::string>& arguments, SubcommandOutput& out
       const bool in_front = std::abs(angle) <= 90;
       const std::string po_cell = in_front ? FixedText(po_db(angle), 3) : "";
       const double db = full_wave_db(angle);
-      if (!not_finite) output.out += FixedText(angle, 3) + ',' + po_cell + ',' + FullWaveLevelText(db) + '\n';
+      if (!not_finite) output.out += FixedText(angle, 3) + ',' + po_cell + ',' + FixedText(db, 3) + '\n';
       return !not_finite;
     });
   }

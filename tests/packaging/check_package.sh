@@ -55,6 +55,9 @@ done
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libqt6widgets6' <<<"$depends" || fail "Depends has no Qt Widgets: $depends"
 grep -q 'libqcustomplot2.1-qt6' <<<"$depends" || fail "Depends has no QCustomPlot: $depends"
+# The full-wave solver's dense LU: LAPACKE on OpenBLAS, found by shlibdeps.
+grep -q 'liblapacke' <<<"$depends" || fail "Depends has no LAPACKE: $depends"
+grep -q 'libopenblas0' <<<"$depends" || fail "Depends has no OpenBLAS: $depends"
 [ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
 
 # Errors fail the package; warnings and notes are shown.
