@@ -308,6 +308,10 @@ QString FullWaveProblemText(const design::FullWaveProblem& problem, const Worksh
       return QStringLiteral(
           "Облучатель (диполи и их экран) задевает отражатель: для такого глубокого профиля полная волна "
           "не считается.");
+    case Kind::kNoLapack:
+      return QStringLiteral(
+          "Для полной волны нужна библиотека LAPACKE на OpenBLAS (пакеты liblapacke и libopenblas0), "
+          "а она не открылась. Физическая оптика считается и без нее.");
     case Kind::kSingularMatrix:
     case Kind::kNotComputable:
       return QStringLiteral("Для этих D, W, f и F полная волна не вычисляется: система уравнений вырождена.");

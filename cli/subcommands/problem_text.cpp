@@ -213,6 +213,9 @@ std::string ProblemText(const design::FullWaveProblem& problem, const design::Tr
       return "the full-wave matrix is singular (an exactly zero pivot) for " + FullWaveInputsText(in);
     case FullWaveProblemKind::kNotComputable:
       return "the full-wave figures are not finite numbers for " + FullWaveInputsText(in);
+    case FullWaveProblemKind::kNoLapack:
+      return "the full-wave solver needs LAPACKE on OpenBLAS (liblapacke.so.3, Debian's liblapacke and "
+             "libopenblas0), which could not be opened";
     case FullWaveProblemKind::kStopped:  // the command line never stops a solve
       return "the full-wave solve was stopped";
     case FullWaveProblemKind::kNoSource: return "the full-wave model has no source";

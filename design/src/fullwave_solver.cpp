@@ -372,6 +372,7 @@ std::variant<FullWaveResult, FullWaveProblem> SolveFullWave(const FullWaveModel&
         case DenseLuFailure::kStopped: return FullWaveProblem{FullWaveProblemKind::kStopped};
         case DenseLuFailure::kSingular: return FullWaveProblem{FullWaveProblemKind::kSingularMatrix};
         case DenseLuFailure::kRefused: return FullWaveProblem{FullWaveProblemKind::kNotComputable};
+        case DenseLuFailure::kNoLapack: return FullWaveProblem{FullWaveProblemKind::kNoLapack};
       }
     }
     auto solved = std::get<DenseLu>(factored).Solve(std::move(right));

@@ -16,9 +16,18 @@
 // After the call OpenBLAS keeps its workers parked (they spin briefly, then
 // sleep) for the next call: they are no work of ours left running.
 //
+// Loading. LAPACKE (liblapacke.so.3) and OpenBLAS (libopenblas.so.0) are
+// opened at the first factorisation (dlopen), not when the program starts:
+// a program that never solves, the main window above all, never maps them
+// (OpenBLAS's relocations, threads and LAPACK cost the main window's
+// start-up a tenth of its memory; bench/window_startup.sh). Once opened
+// they stay for the process. Without LAPACKE the factorisation is
+// kNoLapack; without OpenBLAS (another BLAS behind LAPACK) it runs with
+// that BLAS's own threads. The package depends on both.
+//
 // Stopping. The stop token is checked before the factorisation and after
 // it; zgetrf itself cannot be interrupted, so a stop takes effect within
-// one LU's time (about 0.25 s at 1100 unknowns and 1.8 s at 2200 on two
+// one LU's time (about 0.25 s at 1100 unknowns and 1.9 s at 2200 on two
 // threads of this machine, growing as N³).
 //
 // Every LAPACK info value is checked: info > 0 is an exactly zero pivot (a
@@ -49,6 +58,7 @@ enum class DenseLuFailure {
   kStopped,   // the stop token was set before or after the factorisation
   kSingular,  // a pivot is exactly zero
   kRefused,   // LAPACK refused an argument, or N does not fit its integers
+  kNoLapack,  // liblapacke.so.3 could not be opened (not installed)
 };
 
 class DenseLu {

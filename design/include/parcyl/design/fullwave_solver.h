@@ -162,6 +162,7 @@ enum class FullWaveProblemKind {
   kSingularMatrix,      // the LU met an exactly zero pivot (dense_lu.h)
   kStopped,             // the stop token was set
   kFeedCrossesReflector,  // the feed's strip reaches the reflector (trough_fullwave.h)
+  kNoLapack,              // LAPACKE is not installed (dense_lu.h)
 };
 
 enum class FullWaveInput {
