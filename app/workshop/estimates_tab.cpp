@@ -49,7 +49,13 @@ QString BalanceText(double balance, const WorkshopFormat& format) {
   const double size = std::abs(balance);
   if (size < 1e-15) return QStringLiteral("точно");
   const int exponent = static_cast<int>(std::floor(std::log10(size)));
-  return QStringLiteral("%1·10^%2").arg(format.Fixed(balance / std::pow(10.0, exponent), 1)).arg(exponent);
+  // The exponent in superscript: 6,1·10⁻¹⁰.
+  static const QString kSuperscripts = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+  QString power;
+  for (const QChar c : QString::number(exponent)) {
+    power += c == QLatin1Char('-') ? QStringLiteral("⁻") : QString(kSuperscripts[c.digitValue()]);
+  }
+  return QStringLiteral("%1·10%2").arg(format.Fixed(balance / std::pow(10.0, exponent), 1), power);
 }
 
 QString StageText(design::FullWaveStage stage) {
@@ -178,14 +184,16 @@ void EstimatesTab::ShowComparison() {
     SetCell(table, kBalanceRow, kFullWaveColumn, BalanceText(r.power_balance, format));
     const double lambda = r.wavelength_mm;
     ui_->fullWaveModel->setText(
-        QStringLiteral("Полная волна: метод моментов в плоскости профиля (E вдоль фокальной линии), %1 неизвестных. "
+        QStringLiteral("Полная волна: метод моментов в плоскости профиля (E вдоль фокальной линии), %1 отрезков, "
+                       "%7 неизвестных (рефлектор с облучателем симметричны относительно оси). "
                        "Облучатель — ряд диполей на фокальной линии в s = %2 (%3 λ) перед проводящей полосой "
                        "шириной b = %4 (%5 λ); вдоль ширины — равномерная линия длиной W. "
                        "Физическая оптика — облучатель cos^q ψ со спадом к краю %6.")
             .arg(r.mesh.size())
             .arg(format.Millimetres(full->feed.spacing_mm), format.Fixed(full->feed.spacing_mm / lambda, 2),
                  format.Millimetres(full->feed.width_mm), format.Fixed(full->feed.width_mm / lambda, 2),
-                 format.Decibels(document_->Inputs().feed.edge_taper_db)));
+                 format.Decibels(document_->Inputs().feed.edge_taper_db))
+            .arg(r.unknowns_solved));
   } else {
     ui_->fullWaveModel->clear();
   }

@@ -97,12 +97,17 @@ class WorkshopTest : public MainWindowTest {
   static void Settle() {
     QElapsedTimer timer;
     timer.start();
+    const auto idle = [] {
+      return parcyl::project::JobPool().activeThreadCount() == 0 &&
+             parcyl::project::FullWavePool().activeThreadCount() == 0;
+    };
     while (timer.elapsed() < 300'000) {
       parcyl::project::JobPool().waitForDone(100);
+      parcyl::project::FullWavePool().waitForDone(100);
       QCoreApplication::processEvents();
-      if (parcyl::project::JobPool().activeThreadCount() == 0) {
+      if (idle()) {
         QCoreApplication::processEvents();
-        if (parcyl::project::JobPool().activeThreadCount() == 0) return;
+        if (idle()) return;
       }
     }
     ADD_FAILURE() << "the workshop's jobs did not end within five minutes";

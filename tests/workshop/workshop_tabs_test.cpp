@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTableView>
+#include <QTableWidget>
 
 #include <cerrno>
 #include <cstdlib>
@@ -200,6 +201,35 @@ TEST_F(WorkshopTabsTest, OpensAMillionPointsWhileTheInterfaceAnswers) {
   EXPECT_TRUE(results.contains(QStringLiteral("СКО 1,0 мм"))) << results.toStdString();
   EXPECT_EQ(PointsModel()->rowCount(), 1'000'000 + 3);
   EXPECT_EQ(PointsCell(999'999, 0), QStringLiteral("999,999"));
+}
+
+// Характеристики sets the two models side by side: the full wave's gain
+// below physical optics' upper bound, its difference, and the verdict;
+// above 100 λ the full wave is not solved in the window, and the tab says
+// so. (Their figures are checked against closed forms and independent
+// solutions in the design and document tests; here, what the tab shows.)
+TEST_F(WorkshopTabsTest, PhysicalOpticsAndFullWaveStandSideBySide) {
+  Compute("1000", "2000", "1420");
+  const QLocale russian(QLocale::Russian);
+  auto* table = WorkshopControl<QTableWidget>("comparisonTable");
+  ASSERT_NE(table->item(0, 0), nullptr);
+  ASSERT_NE(table->item(0, 1), nullptr);
+  const double optics = russian.toDouble(table->item(0, 0)->text());
+  const double full = russian.toDouble(table->item(0, 1)->text());
+  EXPECT_LT(full, optics);
+  EXPECT_GT(full, optics - 1.5);
+  ASSERT_NE(table->item(0, 2), nullptr);
+  EXPECT_NEAR(russian.toDouble(table->item(0, 2)->text().chopped(3)), full - optics, 0.011);  // "-0,47 дБ"
+  EXPECT_TRUE(table->item(4, 1)->text().endsWith(QStringLiteral("дБ")));  // the level behind: only full wave has it
+  EXPECT_TRUE(WorkshopText("fullWaveVerdict").startsWith(QStringLiteral("Верьте полной волне")));
+  EXPECT_TRUE(WorkshopControl<QPushButton>("fullWaveButton")->isHidden());
+  EXPECT_TRUE(WorkshopControl<QWidget>("fullWaveProgress")->isHidden());
+  EXPECT_TRUE(WorkshopText("fullWaveFigures").contains(QStringLiteral("позади отражателя")));
+
+  Compute("30000", "2000", "1420");  // 142 λ
+  EXPECT_TRUE(WorkshopText("fullWaveVerdict").contains(QStringLiteral("до 100 λ"))) << WorkshopText("fullWaveVerdict").toStdString();
+  EXPECT_EQ(WorkshopControl<QTableWidget>("comparisonTable")->item(0, 1), nullptr);
+  EXPECT_NE(WorkshopControl<QTableWidget>("comparisonTable")->item(0, 0), nullptr);
 }
 
 // The largest size the estimates take, 10,000 wavelengths each way: the
