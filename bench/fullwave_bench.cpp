@@ -66,6 +66,21 @@ double WallPerIteration(const benchmark::State& state, double seconds) {
   return seconds / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
+// Runs `work` once an iteration, timed on the wall clock; the seconds of
+// all iterations.
+template <typename Work>
+double TimeEachIteration(benchmark::State& state, const Work& work) {
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const double elapsed = Since(start);
+    state.SetIterationTime(elapsed);
+    seconds += elapsed;
+  }
+  return seconds;
+}
+
 // The whole solve, as a caller sees it: wall time (the fill runs on two
 // threads, so CPU time would count it twice) and the most memory held.
 void Solve(benchmark::State& state, double size) {
@@ -99,15 +114,10 @@ void Solve(benchmark::State& state, double size) {
 void Fill(benchmark::State& state, double size) {
   const double lambda = design::WavelengthMm(kFrequencyMhz);
   const auto mesh = design::MeshConductors(Trough(size).conductors, lambda, {});
-  double seconds = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+  const double seconds = TimeEachIteration(state, [&] {
     auto matrix = design::FillImpedanceMatrix(mesh, 2 * 3.141592653589793 / lambda, kThreads, {});
-    const double elapsed = Since(start);
-    state.SetIterationTime(elapsed);
-    seconds += elapsed;
     benchmark::DoNotOptimize(matrix);
-  }
+  });
   state.counters["wall_s"] = WallPerIteration(state, seconds);
 }
 
@@ -157,15 +167,10 @@ void Product(benchmark::State& state) {
   const Eigen::MatrixXcd a = Eigen::MatrixXcd::Random(kProductSize, kProductSize);
   const Eigen::MatrixXcd b = Eigen::MatrixXcd::Random(kProductSize, kProductSize);
   Eigen::MatrixXcd c(kProductSize, kProductSize);
-  double seconds = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+  const double seconds = TimeEachIteration(state, [&] {
     c.noalias() = a * b;
-    const double elapsed = Since(start);
-    state.SetIterationTime(elapsed);
-    seconds += elapsed;
     benchmark::DoNotOptimize(c.data());
-  }
+  });
   const double n = static_cast<double>(kProductSize);
   state.counters["GFLOPs"] = 8 * n * n * n * static_cast<double>(state.iterations()) / seconds / 1e9;
 }
@@ -180,16 +185,11 @@ void BlasProduct(benchmark::State& state) {
   const std::complex<double> one = 1;
   const std::complex<double> zero = 0;
   openblas_set_num_threads(kThreads);
-  double seconds = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+  const double seconds = TimeEachIteration(state, [&] {
     cblas_zgemm(CblasColMajor, CblasNoTrans, CblasNoTrans, kBlasProductSize, kBlasProductSize, kBlasProductSize, &one,
                 a.data(), kBlasProductSize, b.data(), kBlasProductSize, &zero, c.data(), kBlasProductSize);
-    const double elapsed = Since(start);
-    state.SetIterationTime(elapsed);
-    seconds += elapsed;
     benchmark::DoNotOptimize(c.data());
-  }
+  });
   const double size = static_cast<double>(n);
   state.counters["GFLOPs"] = 8 * size * size * size * static_cast<double>(state.iterations()) / seconds / 1e9;
 }
