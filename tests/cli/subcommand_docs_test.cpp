@@ -176,7 +176,10 @@ void ExpectKeysOfTable(const nlohmann::ordered_json& j, std::span<const JsonKey>
   }
   std::vector<std::pair<std::string, nlohmann::ordered_json>> paths;
   AppendPaths(j, "", paths);
-  for (const auto& [path, value] : paths) {
+  for (const auto& entry : paths) {
+    // Named, not bound: a lambda below captures the path.
+    const std::string& path = entry.first;
+    const nlohmann::ordered_json& value = entry.second;
     written.push_back(path);
     const auto row = std::find_if(table.begin(), table.end(), [&](const JsonKey& key) { return key.key == path; });
     if (row == table.end()) continue;  // the list of paths below names it
