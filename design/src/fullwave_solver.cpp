@@ -10,6 +10,7 @@
 #include "parcyl/design/hankel.h"
 #include "parcyl/design/illumination.h"
 #include "parcyl/design/input_ranges.h"
+#include "fullwave_checks.h"
 
 namespace parcyl::design {
 namespace {
@@ -22,14 +23,6 @@ constexpr double kLeastPowerRatio = 1e-30;
 
 bool Finite(Point2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 bool Finite(Complex c) { return std::isfinite(c.real()) && std::isfinite(c.imag()); }
-
-std::optional<FullWaveProblem> OutOfRange(FullWaveInput input, double value, double least, double most,
-                                          std::size_t index = 0) {
-  if (!std::isfinite(value)) return FullWaveProblem{FullWaveProblemKind::kNotFinite, input, index, value, 0};
-  if (value < least) return FullWaveProblem{FullWaveProblemKind::kOutOfRange, input, index, value, least};
-  if (value > most) return FullWaveProblem{FullWaveProblemKind::kOutOfRange, input, index, value, most};
-  return std::nullopt;
-}
 
 double DistanceToSegment(Point2 p, const Segment& s) {
   const double along = std::clamp((p.x - s.start.x) * s.tangent_x + (p.y - s.start.y) * s.tangent_y, 0.0, s.length);
@@ -75,22 +68,26 @@ std::optional<FullWaveProblem> CheckConductors(const std::vector<Polyline>& cond
 }
 
 std::optional<FullWaveProblem> CheckInputs(const FullWaveModel& model, const FullWaveOptions& options, int threads) {
-  if (auto p = OutOfRange(FullWaveInput::kFrequency, model.frequency_mhz, kMinFrequencyMhz, kMaxFrequencyMhz)) return p;
-  if (auto p = OutOfRange(FullWaveInput::kSegmentsPerWavelength, options.mesh.segments_per_wavelength,
-                          kMinSegmentsPerWavelength, kMaxSegmentsPerWavelength)) {
+  if (auto p = FullWaveOutOfRange(FullWaveInput::kFrequency, model.frequency_mhz, kMinFrequencyMhz,
+                                  kMaxFrequencyMhz)) {
     return p;
   }
-  if (auto p = OutOfRange(FullWaveInput::kEdgeLevels, options.mesh.edge_levels, 0, kMaxEdgeLevels)) return p;
-  if (auto p = OutOfRange(FullWaveInput::kThreads, threads, 1, kMaxFullWaveThreads)) return p;
+  if (auto p = FullWaveOutOfRange(FullWaveInput::kSegmentsPerWavelength, options.mesh.segments_per_wavelength,
+                                  kMinSegmentsPerWavelength, kMaxSegmentsPerWavelength)) {
+    return p;
+  }
+  if (auto p = FullWaveOutOfRange(FullWaveInput::kEdgeLevels, options.mesh.edge_levels, 0, kMaxEdgeLevels)) return p;
+  if (auto p = FullWaveOutOfRange(FullWaveInput::kThreads, threads, 1, kMaxFullWaveThreads)) return p;
   const double lambda = WavelengthMm(model.frequency_mhz);
   if (options.aperture_mm) {
-    if (auto p = OutOfRange(FullWaveInput::kAperture, *options.aperture_mm, lambda / kMaxSegmentsPerWavelength,
-                            2 * kMaxFullWaveExtentInWavelengths * lambda)) {
+    if (auto p = FullWaveOutOfRange(FullWaveInput::kAperture, *options.aperture_mm, lambda / kMaxSegmentsPerWavelength,
+                                    2 * kMaxFullWaveExtentInWavelengths * lambda)) {
       return p;
     }
   }
   if (options.width_mm) {
-    if (auto p = OutOfRange(FullWaveInput::kWidth, *options.width_mm, kMinWidthInWavelengths * lambda, kMaxWidthMm)) {
+    if (auto p = FullWaveOutOfRange(FullWaveInput::kWidth, *options.width_mm, kMinWidthInWavelengths * lambda,
+                                    kMaxWidthMm)) {
       return p;
     }
   }

@@ -7,37 +7,34 @@
 
 #include "parcyl/design/illumination.h"
 #include "parcyl/design/input_ranges.h"
+#include "fullwave_checks.h"
 
 namespace parcyl::design {
 namespace {
 
-std::optional<FullWaveProblem> OutOfRange(FullWaveInput input, double value, double least, double most) {
-  if (!std::isfinite(value)) return FullWaveProblem{FullWaveProblemKind::kNotFinite, input, 0, value, 0};
-  if (value < least) return FullWaveProblem{FullWaveProblemKind::kOutOfRange, input, 0, value, least};
-  if (value > most) return FullWaveProblem{FullWaveProblemKind::kOutOfRange, input, 0, value, most};
-  return std::nullopt;
-}
-
 // Step 1, and what must hold before the arc is built at all: its vertices
 // are counted from D/λ, so D must be inside the solver's extent first.
 std::optional<FullWaveProblem> CheckTrough(const TroughFullWaveInputs& in) {
-  if (auto p = OutOfRange(FullWaveInput::kFrequency, in.frequency_mhz, kMinFrequencyMhz, kMaxFrequencyMhz)) return p;
+  if (auto p = FullWaveOutOfRange(FullWaveInput::kFrequency, in.frequency_mhz, kMinFrequencyMhz, kMaxFrequencyMhz)) {
+    return p;
+  }
   const double lambda = WavelengthMm(in.frequency_mhz);
-  if (auto p = OutOfRange(FullWaveInput::kSegmentsPerWavelength, in.segments_per_wavelength,
-                          kMinSegmentsPerWavelength, kMaxSegmentsPerWavelength)) {
+  if (auto p = FullWaveOutOfRange(FullWaveInput::kSegmentsPerWavelength, in.segments_per_wavelength,
+                                  kMinSegmentsPerWavelength, kMaxSegmentsPerWavelength)) {
     return p;
   }
   const double extent = kMaxFullWaveExtentInWavelengths * lambda;
-  if (auto p = OutOfRange(FullWaveInput::kAperture, in.aperture_mm, kMinApertureMm, 2 * extent)) return p;
-  if (auto p = OutOfRange(FullWaveInput::kConductor, in.focal_length_mm, in.aperture_mm * kMinFocalRatio, extent)) {
+  if (auto p = FullWaveOutOfRange(FullWaveInput::kAperture, in.aperture_mm, kMinApertureMm, 2 * extent)) return p;
+  if (auto p = FullWaveOutOfRange(FullWaveInput::kConductor, in.focal_length_mm, in.aperture_mm * kMinFocalRatio,
+                                  extent)) {
     return p;
   }
-  if (auto p = OutOfRange(FullWaveInput::kScreenSpacing, in.feed.spacing_mm, kMinScreenSpacingInWavelengths * lambda,
-                          kMaxScreenSpacingInWavelengths * lambda)) {
+  if (auto p = FullWaveOutOfRange(FullWaveInput::kScreenSpacing, in.feed.spacing_mm,
+                                  kMinScreenSpacingInWavelengths * lambda, kMaxScreenSpacingInWavelengths * lambda)) {
     return p;
   }
-  if (auto p = OutOfRange(FullWaveInput::kScreenWidth, in.feed.width_mm, kMinScreenWidthInWavelengths * lambda,
-                          in.aperture_mm)) {
+  if (auto p = FullWaveOutOfRange(FullWaveInput::kScreenWidth, in.feed.width_mm, kMinScreenWidthInWavelengths * lambda,
+                                  in.aperture_mm)) {
     return p;
   }
   const double half = in.feed.width_mm / 2;
