@@ -148,12 +148,14 @@ Complex PlaneWaveOverSegment(const PlaneWave& wave, const Segment& s, double k) 
          Sinc(k * s.length * (ux * s.tangent_x + uy * s.tangent_y) / 2);
 }
 
-// Step 5: F(φ) of the line sources and the induced currents (A).
+// Step 5: F(φ) of the line sources and the induced currents (A). The
+// currents are in A/mm, or in another unit with `to_a_per_mm` to turn them
+// into it (the solve's own are in A/mm: the factor 1 leaves them exact).
 class FarField {
  public:
   FarField(const std::vector<LineSource>& sources, const std::vector<Segment>& mesh,
-           const std::vector<Complex>& currents_a_per_mm, double k)
-      : sources_(sources), mesh_(mesh), currents_(currents_a_per_mm), k_(k) {}
+           const std::vector<Complex>& currents, double k, double to_a_per_mm = 1)
+      : sources_(sources), mesh_(mesh), currents_(currents), k_(k), to_a_per_mm_(to_a_per_mm) {}
 
   Complex At(double phi) const {
     const double ux = std::cos(phi);
@@ -162,7 +164,7 @@ class FarField {
     for (const LineSource& s : sources_) sum += s.current_a * std::polar(1.0, k_ * (ux * s.position.x + uy * s.position.y));
     for (std::size_t n = 0; n < mesh_.size(); ++n) {
       const Segment& s = mesh_[n];
-      sum += currents_[n] * s.length * Sinc(k_ * s.length * (ux * s.tangent_x + uy * s.tangent_y) / 2) *
+      sum += currents_[n] * to_a_per_mm_ * s.length * Sinc(k_ * s.length * (ux * s.tangent_x + uy * s.tangent_y) / 2) *
              std::polar(1.0, k_ * (ux * s.centre.x + uy * s.centre.y));
     }
     return sum;
@@ -174,6 +176,7 @@ class FarField {
   const std::vector<Segment>& mesh_;
   const std::vector<Complex>& currents_;
   double k_;
+  double to_a_per_mm_;
 };
 
 double Db(double ratio) { return 10 * std::log10(std::max(ratio, kLeastPowerRatio)); }
@@ -450,6 +453,15 @@ Complex FieldAt(const FullWaveModel& model, const FullWaveResult& result, Point2
     field += model.plane_wave->amplitude_v_per_m * std::polar(1.0, -k * (p.x * std::cos(angle) + p.y * std::sin(angle)));
   }
   return field;
+}
+
+Complex FarFieldAt(const FullWaveModel& model, const FullWaveResult& result, double angle_deg, Point2 reference) {
+  const double k = 2 * kPi / result.wavelength_mm;
+  const double phi = angle_deg * kPi / 180;
+  const FarField field(model.line_sources, result.mesh, result.currents_a_per_m, k, 1 / kMmPerM);
+  // Moving the reference from the origin to ρ_ref takes the path ρ̂·ρ_ref
+  // off every term.
+  return field.At(phi) * std::polar(1.0, -k * (std::cos(phi) * reference.x + std::sin(phi) * reference.y));
 }
 
 }  // namespace parcyl::design

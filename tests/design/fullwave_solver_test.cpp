@@ -18,6 +18,7 @@
 #include "parcyl/design/pattern.h"
 #include "parcyl/design/hankel.h"
 #include "simpson.h"
+#include "strip_reference.h"
 
 namespace parcyl::design {
 namespace {
@@ -245,6 +246,88 @@ TEST(FullWaveSolver, TheGainTakesTheWidthPlaneAsAUniformLine) {
   const double gain = 4 * std::numbers::pi * 5 * 10 * *result.aperture_efficiency;
   EXPECT_NEAR(*result.gain_dbi, 10 * std::log10(gain), 1e-9);
   EXPECT_NEAR(*result.aperture_efficiency, std::pow(10, result.directivity_at_zero_db / 10) / (2 * std::numbers::pi * 5), 1e-12);
+}
+
+// FarFieldAt: the far field of a solved model at any angle, about any
+// point. Three independent checks: the closed form of bare sources, the
+// independent strip solution's complex far field (phase and all), and the
+// solver's own near field (FieldAt, through the exact Hankel function) far
+// out, against the asymptotic form the header states.
+TEST(FullWaveSolver, TheFarFieldOfBareSourcesIsTheirPhasedSumAboutAnyPoint) {
+  const Point2 p{0.7 * kLambda, -1.3 * kLambda};
+  const Point2 q{-2.1 * kLambda, 0.4 * kLambda};
+  const Complex ip(0.6, -0.8);
+  const Complex iq(-0.3, 0.2);
+  const FullWaveModel bare{{}, {{p, ip}, {q, iq}}, std::nullopt, kFrequency};
+  const FullWaveResult result = Solved(SolveFullWave(bare, {}, 1, {}));
+  struct Reference {
+    const char* name;
+    Point2 at;
+  };
+  for (const Reference& r : {Reference{"the origin", {0, 0}}, Reference{"the first source", p},
+                             Reference{"a point off both", {3 * kLambda, 5 * kLambda}}}) {
+    for (double deg = -180; deg < 180; deg += 7.5) {
+      const double phi = deg * std::numbers::pi / 180;
+      const auto path = [&](Point2 s) {
+        return std::polar(1.0, k * (std::cos(phi) * (s.x - r.at.x) + std::sin(phi) * (s.y - r.at.y)));
+      };
+      const Complex expected = ip * path(p) + iq * path(q);
+      ASSERT_LT(std::abs(FarFieldAt(bare, result, deg, r.at) - expected), 1e-12) << r.name << " " << deg;
+    }
+  }
+  // About a lone source's own line its far field is its current, all round.
+  const FullWaveModel lone{{}, {{p, ip}}, std::nullopt, kFrequency};
+  const FullWaveResult lone_result = Solved(SolveFullWave(lone, {}, 1, {}));
+  for (const double deg : {-180.0, -91.0, 0.0, 33.3, 179.9}) {
+    EXPECT_LT(std::abs(FarFieldAt(lone, lone_result, deg, p) - ip), 1e-13) << deg;
+  }
+}
+
+TEST(FullWaveSolver, TheFarFieldOfAStripInAPlaneWaveIsTheIndependentSolutionsInPhaseAsWell) {
+  // A strip of 2 λ, the wave 30° off broadside: the reference's F (A) and
+  // the solver's, both about the strip's centre (the origin). The solver's
+  // level is within 0.05 dB of the reference's (fullwave_strip_test.cpp),
+  // a relative error of 0.6 % in |F|; the phase is held to the same 0.006
+  // rad, so the complex difference to 1 % of the peak wherever the pattern
+  // is within 20 dB of it.
+  const double width = 2 * kLambda;
+  const FullWaveModel strip{{StripAcrossAxis({0, 0}, width)}, {}, PlaneWave{30, 1.0}, kFrequency};
+  const FullWaveResult result = Solved(SolveFullWave(strip, {}, 2, {}));
+  const test::StripReference reference(width / 1000, kLambda / 1000, 30,
+                                       test::StripDiscretisation::For(width / 1000, kLambda / 1000));
+  double peak = 0;
+  for (double deg = -180; deg < 180; deg += 0.5) peak = std::max(peak, std::abs(reference.FarField(deg * std::numbers::pi / 180)));
+  double largest = 0;
+  for (double deg = -180; deg < 180; deg += 0.5) {
+    const Complex expected = reference.FarField(deg * std::numbers::pi / 180);
+    if (std::abs(expected) < 0.1 * peak) continue;
+    largest = std::max(largest, std::abs(FarFieldAt(strip, result, deg) - expected) / peak);
+  }
+  EXPECT_LT(largest, 0.01);
+  std::printf("strip of 2 λ at 30°: largest complex difference %.2e of the peak\n", largest);
+}
+
+TEST(FullWaveSolver, FarOutTheFieldIsTheFarFieldTimesTheCylindricalWaveAboutItsReference) {
+  // A source λ/4 before a strip of λ, 2.2 λ off the origin. At ρ' = 50000 λ
+  // from the reference the asymptotic form errs by the phase of the
+  // currents' spread about it over the distance, k·a²/(2ρ') < 4e-4 rad for
+  // a < 2.4 λ, and by the Hankel function's next term, 1/(8kρ') < 1e-6.
+  const Point2 feed{2 * kLambda, -kLambda};
+  FullWaveModel model{{StripAcrossAxis({feed.x + kLambda / 4, feed.y}, kLambda)}, {{feed, 1.0}}, std::nullopt, kFrequency};
+  const FullWaveResult result = Solved(SolveFullWave(model, {}, 1, {}));
+  const double distance = 50000 * kLambda;
+  for (const Point2 reference : {Point2{0, 0}, feed}) {
+    for (const double deg : {180.0, 150.0, 90.0, 10.0, 0.0, -120.0}) {
+      const double phi = deg * std::numbers::pi / 180;
+      const Point2 far{reference.x + distance * std::cos(phi), reference.y + distance * std::sin(phi)};
+      const Complex cylindrical = -kPerMetre * kFreeSpaceImpedanceOhm / 4 *
+                                  std::sqrt(Complex(0, 2) / (std::numbers::pi * k * distance)) *
+                                  std::polar(1.0, -k * distance);
+      const Complex expected = cylindrical * FarFieldAt(model, result, deg, reference);
+      const Complex near = FieldAt(model, result, far);
+      EXPECT_LT(std::abs(near - expected) / std::abs(expected), 1e-3) << reference.x << " " << deg;
+    }
+  }
 }
 
 TEST(FullWaveSolver, EveryInputOutOfItsRangeIsRefused) {

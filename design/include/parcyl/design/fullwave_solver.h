@@ -191,6 +191,18 @@ std::variant<FullWaveResult, FullWaveProblem> SolveFullWave(const FullWaveModel&
                                                             const FullWaveOptions& options, int threads,
                                                             std::stop_token stop);
 
+// F(φ) of step 5 (A) at any angle φ = `angle_deg`, of the solved `model`
+// (`result` is SolveFullWave's for it), referred to `reference`:
+//     F_ref(φ) = F(φ)·e^{−jk·ρ̂·ρ_ref},
+// the far field of step 5 with the phase of a wave that leaves ρ_ref, so
+// that E_z → −(kη/4)·√(2j/(πkρ'))·e^{−jkρ'}·F_ref(φ) with ρ' the distance
+// from ρ_ref. A source or current at ρ_ref adds to F_ref with no phase of
+// its path: a bare line source of current I at ρ_ref gives F_ref = I at
+// every angle. For a plane wave, F holds the induced currents only (the
+// scattered field). Its cost: one term per source and segment.
+std::complex<double> FarFieldAt(const FullWaveModel& model, const FullWaveResult& result, double angle_deg,
+                                Point2 reference = {});
+
 // E_z (V/m) at p, anywhere off the sources: the line sources' fields, the
 // plane wave's, and the induced currents' (through SegmentIntegral, so p
 // may be near or on a conductor, where it gives about 0).
