@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "parcyl/design/illumination.h"
 #include "parcyl/design/input_ranges.h"
@@ -49,18 +50,12 @@ std::optional<FullWaveProblem> CheckTrough(const TroughFullWaveInputs& in) {
 
 }  // namespace
 
-ScreenFeed DefaultScreenFeed(double wavelength_mm) {
-  return {kDefaultScreenSpacingInWavelengths * wavelength_mm, kDefaultScreenWidthInWavelengths * wavelength_mm};
-}
-
 FullWaveModel TroughModel(const TroughFullWaveInputs& in) {
   const double lambda = WavelengthMm(in.frequency_mhz);
   const double f = in.focal_length_mm;
-  return {{ParabolicArcForMesh(f, in.aperture_mm, lambda, in.segments_per_wavelength),
-           StripAcrossAxis({f + in.feed.spacing_mm, 0}, in.feed.width_mm)},
-          {{{f, 0}, 1.0}},
-          std::nullopt,
-          in.frequency_mhz};
+  std::vector<Polyline> conductors{ParabolicArcForMesh(f, in.aperture_mm, lambda, in.segments_per_wavelength)};
+  for (Polyline& feed : FeedConductors(in.feed, f)) conductors.push_back(std::move(feed));
+  return {std::move(conductors), FeedSources(in.feed, f), std::nullopt, in.frequency_mhz};
 }
 
 std::variant<FullWaveResult, FullWaveProblem> SolveTrough(const TroughFullWaveInputs& inputs, int threads,

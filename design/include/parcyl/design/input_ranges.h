@@ -113,6 +113,37 @@
 // - The convergence check doubles the segments per λ, so it needs at most
 //   50 per λ and half the unknowns.
 //
+// The line feeds alone (line_feed.h: their patterns and phase centres):
+// - `cos-q`: q from 0 (half-plane of constant level) to 10^8: the largest
+//   q the estimates give is some 4·10^7 (a 40 dB taper at F/D 1000, where
+//   the rim is 0.03° off the axis); cos^q of any such q is a finite number
+//   (0 where it underflows), so the end only keeps it among them.
+// - `dipole-screen` alone: s as in the trough; b from λ/10 (as there) to
+//   100 λ: a strip that wide is 2000 segments, 1000 unknowns with the
+//   mirror (about a second), and is a plane for every purpose of a feed
+//   (the tests take the infinite plane as 40 λ). In a trough b also stays
+//   within D (above).
+// - `corner`: α from 30° to 180°: 180° is the flat sheet; below 30° the
+//   plates about dipoles at s ≤ λ stand less than 2·s·tan 15° = 0.54 λ
+//   apart, a slot the dipoles' field (E along the plates) barely leaves
+//   below λ/2. s from λ/10 to λ: closer, the dipoles' three images in a 90°
+//   corner cancel their field to second order in ks (−20 dB on the axis at
+//   λ/10, worse nearer); farther than λ the 90° corner puts a null on the
+//   axis. L from λ/10 (as the strip: narrower screens nothing) to 100 λ
+//   (as b).
+// - `measured`: from 2 rows (one interval) to 100,001 (a row every
+//   0.0036° round the circle: more than any range measures, and a bound on
+//   the memory a table takes); angles strictly increasing within ±180°;
+//   levels within ±300 dB and phases within ±10^5° (finite figures, and
+//   sin and cos of such phases keep 11 digits); the phase reference within
+//   ±100 λ of the focal line (as far as the largest feed reaches).
+// - The phase centre's sector ψ₀ from 5° (narrower, cos ψ varies by less
+//   than 0.4 % over it and the fit's slope is lost in the phase's noise) to
+//   90° (the reflector lies in front of the feed, illumination.h).
+// - The corner's default: α = 90°, s = λ/2 (the dipoles and their three
+//   images add in phase on the axis: cos(ks) − 1 = −2), L = λ (2s, the
+//   side beyond which a longer plate changes the gain little).
+//
 // The defaults, where the builder gives nothing (the workshop's new
 // designs and the subcommands' options):
 // - the edge taper 10 dB: the usual compromise of a line feed, near the
@@ -178,6 +209,24 @@ inline constexpr double kMinScreenSpacingInWavelengths = 0.05;
 inline constexpr double kMaxScreenSpacingInWavelengths = 1;
 inline constexpr double kMinScreenWidthInWavelengths = 0.1;
 inline constexpr double kLargestWindowFullWaveInWavelengths = 100;
+
+// The line feeds alone (line_feed.h); lengths in wavelengths.
+inline constexpr double kMaxFeedExponent = 1e8;
+inline constexpr double kMaxFeedConductorInWavelengths = 100;
+inline constexpr double kMinCornerAngleDeg = 30;
+inline constexpr double kMaxCornerAngleDeg = 180;
+inline constexpr double kMinCornerSpacingInWavelengths = 0.1;
+inline constexpr double kMaxCornerSpacingInWavelengths = 1;
+inline constexpr double kMinCornerSideInWavelengths = 0.1;
+inline constexpr double kDefaultCornerAngleDeg = 90;
+inline constexpr double kDefaultCornerSpacingInWavelengths = 0.5;
+inline constexpr double kDefaultCornerSideInWavelengths = 1;
+inline constexpr std::size_t kMinMeasuredFeedRows = 2;
+inline constexpr std::size_t kMaxMeasuredFeedRows = 100'001;
+inline constexpr double kMaxMeasuredFeedLevelDb = 300;
+inline constexpr double kMaxMeasuredFeedPhaseDeg = 1e5;
+inline constexpr double kMinPhaseCentreSectorDeg = 5;
+inline constexpr double kMaxPhaseCentreSectorDeg = 90;
 
 inline constexpr std::size_t kMaxMeasuredPoints = 1'000'000;
 inline constexpr std::size_t kMaxMeasuredBytes = std::size_t{64} << 20;

@@ -3,7 +3,8 @@
 // SolveFullWave (fullwave_solver.h) and solved. The entry points of the
 // window's full-wave figures and of `parcyl-calc design|pattern --solver`.
 //
-// The feed `dipole-screen`, E along the focal line (TMz):
+// The feed `dipole-screen` (line_feed.h, ScreenFeed), E along the focal
+// line (TMz):
 //   a row of dipoles along the focal line, all in phase, taken as one
 //   electric line source on the focal line (F, 0), with a flat conducting
 //   strip of width b across the axis a distance s behind them, on the side
@@ -50,17 +51,9 @@
 #include <variant>
 
 #include "parcyl/design/fullwave_solver.h"
+#include "parcyl/design/line_feed.h"  // ScreenFeed, DefaultScreenFeed
 
 namespace parcyl::design {
-
-struct ScreenFeed {
-  double spacing_mm = 0;  // s, dipoles to strip
-  double width_mm = 0;    // b, the strip across the axis
-  friend bool operator==(const ScreenFeed&, const ScreenFeed&) = default;
-};
-
-// s = λ/4, b = λ/2 (input_ranges.h).
-ScreenFeed DefaultScreenFeed(double wavelength_mm);
 
 struct TroughFullWaveInputs {
   double aperture_mm = 0;      // D
