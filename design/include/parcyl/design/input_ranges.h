@@ -142,7 +142,7 @@
 //   90° (the reflector lies in front of the feed, illumination.h).
 // - The corner's default: α = 90°, s = λ/2 (the dipoles and their three
 //   images add in phase on the axis: cos(ks) − 1 = −2), L = λ (2s, the
-//   side beyond which a longer plate changes the gain little).
+//   usual rule of thumb for a corner's sides; not derived here).
 //
 // The defaults, where the builder gives nothing (the workshop's new
 // designs and the subcommands' options):
