@@ -66,7 +66,10 @@ PatternTab::PatternTab(QWidget* parent)
   ui_->taperSpin->setMaximum(design::kMaxEdgeTaperDb);
   connect(ui_->taperSpin, &QDoubleSpinBox::valueChanged, this,
           Guarded(ui_->patternFigures, [this](double taper_db) {
-            if (document_ != nullptr) document_->SetFeed({taper_db});
+            if (document_ == nullptr) return;
+            project::FeedSettings feed = document_->Inputs().feed;  // the feed's other settings kept
+            feed.edge_taper_db = taper_db;
+            document_->SetFeed(feed);
           }));
 }
 

@@ -43,7 +43,7 @@ QString MeasuredDataText(const design::MeasuredDataError& error, RowsAre rows, c
 QString ReadFailureText(const QString& path, const files::ReadFailure& failure);
 
 // Why a design file did not open: "Проект «old.parcyl» записан версией 3
-// формата, а эта программа читает версии до 1: …".
+// формата, а эта программа читает версии до 2: …".
 QString DesignFileProblemText(const QString& path, const project::DesignFileProblem& problem);
 
 // Any part of the document that could not be computed, in words; a fit

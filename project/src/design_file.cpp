@@ -24,6 +24,22 @@ struct FocalModeName {
 constexpr FocalModeName kFocalModeNames[] = {
     {"run", FocalMode::kFollowRun}, {"focal_length", FocalMode::kFocalLength}, {"f_over_d", FocalMode::kFocalRatio}};
 
+struct FeedModelName {
+  std::string_view name;
+  FeedModel model;
+};
+constexpr FeedModelName kFeedModelNames[] = {{"cos-q", FeedModel::kCosQ},
+                                             {"line", FeedModel::kLine},
+                                             {"dipole-screen", FeedModel::kDipoleScreen},
+                                             {"corner", FeedModel::kCorner},
+                                             {"measured", FeedModel::kMeasured}};
+
+struct StrutBaseName {
+  std::string_view name;
+  StrutBase base;
+};
+constexpr StrutBaseName kStrutBaseNames[] = {{"rims", StrutBase::kRims}, {"vertex", StrutBase::kVertex}};
+
 DesignFileProblem Fault(DesignFileProblem::Kind kind, std::string key = {}, std::string detail = {},
                         long long offset = 0) {
   return DesignFileProblem{kind, std::move(key), std::move(detail), offset, 0};
@@ -41,21 +57,60 @@ QJsonObject RunObject(const design::ReflectorInputs& run) {
           {"depth_mm", run.depth_mm}};
 }
 
-QString FocalModeText(FocalMode mode) {
-  for (const FocalModeName& entry : kFocalModeNames) {
-    if (entry.mode == mode) return Key(entry.name);
+// The name of `value` in `table` (every value has one).
+template <typename Entry, std::size_t N, typename Value>
+QString NameIn(const Entry (&table)[N], Value value, Value Entry::*member) {
+  for (const Entry& entry : table) {
+    if (entry.*member == value) return Key(entry.name);
   }
-  return Key(kFocalModeNames[0].name);
+  return Key(table[0].name);
+}
+
+// The sizes that are set; an unset one follows the wavelength.
+void InsertSet(QJsonObject& object, const char* key, const std::optional<double>& value) {
+  if (value) object.insert(QLatin1String(key), *value);
+}
+
+QJsonObject FeedObject(const FeedSettings& feed) {
+  QJsonObject screen, corner;
+  InsertSet(screen, "spacing_mm", feed.screen_spacing_mm);
+  InsertSet(screen, "width_mm", feed.screen_width_mm);
+  InsertSet(corner, "angle_deg", feed.corner_angle_deg);
+  InsertSet(corner, "side_mm", feed.corner_side_mm);
+  InsertSet(corner, "spacing_mm", feed.corner_spacing_mm);
+  QJsonArray rows;
+  for (const design::MeasuredFeedRow& row : feed.measured_rows) {
+    rows.append(QJsonArray{row.angle_deg, row.level_db, row.phase_deg});
+  }
+  return {{"model", NameIn(kFeedModelNames, feed.model, &FeedModelName::model)},
+          {"edge_taper_db", feed.edge_taper_db},
+          {"screen", screen},
+          {"corner", corner},
+          {"measured", QJsonObject{{"phase_reference_mm", feed.measured_reference_mm}, {"rows", rows}}},
+          {"struts", QJsonObject{{"count", feed.struts.count},
+                                 {"width_mm", feed.struts.width_mm},
+                                 {"from", NameIn(kStrutBaseNames, feed.struts.base, &StrutBaseName::base)}}}};
 }
 
 // ---- Upgrades ------------------------------------------------------------
 
 // kUpgrades[v - 1] turns a file of version v into one of version v + 1;
 // a new version adds its step here, and a test opens a file of the one
-// before. Version 1 is the first, so there is none yet.
+// before.
 using Upgrade = std::function<void(QJsonObject&)>;
+
+// 1 → 2: version 1 knew one feed, cos^q ψ from the edge taper. Its designs
+// keep that feed, so that they open with the figures they were saved with;
+// a new design takes the dipoles before a screen.
+void UpgradeFrom1(QJsonObject& root) {
+  const QJsonValue feed = root.value(QLatin1String("feed"));
+  QJsonObject upgraded = feed.isObject() ? feed.toObject() : QJsonObject{};
+  upgraded.insert(QLatin1String("model"), QLatin1String("cos-q"));
+  root.insert(QLatin1String("feed"), upgraded);
+}
+
 const std::vector<Upgrade>& Upgrades() {
-  static const std::vector<Upgrade> upgrades;
+  static const std::vector<Upgrade> upgrades{UpgradeFrom1};
   return upgrades;
 }
 
@@ -68,16 +123,34 @@ class ObjectReader {
   ObjectReader(const QJsonObject& object, std::string prefix, std::optional<DesignFileProblem>& fault)
       : object_(object), prefix_(std::move(prefix)), fault_(fault) {}
 
-  enum class Least { kAboveZero, kZeroOrMore };
+  enum class Least { kAboveZero, kZeroOrMore, kAny };
 
   // `value` keeps its default when the key is absent.
   void Number(std::string_view name, Least least, double& value) {
     if (fault_ || !object_.contains(Key(name))) return;
     const QJsonValue v = object_.value(Key(name));
     const double number = v.toDouble();
-    const bool in_range = least == Least::kAboveZero ? number > 0 : number >= 0;
+    const bool in_range = least == Least::kAny || (least == Least::kAboveZero ? number > 0 : number >= 0);
     if (!v.isDouble() || !std::isfinite(number) || !in_range) return Fault(name);
     value = number;
+  }
+
+  // A size that may be unset: absent or null leaves it so.
+  void OptionalNumber(std::string_view name, std::optional<double>& value) {
+    if (fault_) return;
+    const QJsonValue v = object_.value(Key(name));
+    if (v.isUndefined() || v.isNull()) return;
+    if (!v.isDouble() || !std::isfinite(v.toDouble()) || !(v.toDouble() > 0)) return Fault(name);
+    value = v.toDouble();
+  }
+
+  // A whole number from `least` to `most`.
+  void Count(std::string_view name, int least, int most, int& value) {
+    if (fault_ || !object_.contains(Key(name))) return;
+    const QJsonValue v = object_.value(Key(name));
+    const double number = v.toDouble();
+    if (!v.isDouble() || number != std::floor(number) || number < least || number > most) return Fault(name);
+    value = static_cast<int>(number);
   }
 
   // One of the names of `table`; `value` keeps its default when absent.
@@ -112,6 +185,8 @@ class ObjectReader {
 
  private:
   static FocalMode ValueOf(const FocalModeName& entry) { return entry.mode; }
+  static FeedModel ValueOf(const FeedModelName& entry) { return entry.model; }
+  static StrutBase ValueOf(const StrutBaseName& entry) { return entry.base; }
   static drawing::Paper ValueOf(const drawing::PaperName& entry) { return entry.paper; }
 
   const QJsonObject& object_;
@@ -141,6 +216,54 @@ void ReadPoints(const QJsonObject& root, DesignInputs& inputs, std::optional<Des
     points->push_back({pair.at(0).toDouble(), pair.at(1).toDouble()});
   }
   inputs.points = std::move(points);
+}
+
+void ReadMeasuredFeed(const QJsonObject& measured, FeedSettings& feed, std::optional<DesignFileProblem>& fault) {
+  ObjectReader r(measured, "feed.measured.", fault);
+  r.Number("phase_reference_mm", ObjectReader::Least::kAny, feed.measured_reference_mm);
+  const QJsonValue value = measured.value(QLatin1String("rows"));
+  if (fault || value.isUndefined() || value.isNull()) return;
+  const QJsonArray array = value.toArray();
+  if (!value.isArray() || static_cast<std::size_t>(array.size()) > design::kMaxMeasuredFeedRows) {
+    return r.Fault("rows");
+  }
+  std::vector<design::MeasuredFeedRow> rows;
+  rows.reserve(static_cast<std::size_t>(array.size()));
+  for (qsizetype i = 0; i < array.size(); ++i) {
+    const QJsonArray row = array.at(i).toArray();
+    const auto finite = [](const QJsonValue& v) { return v.isDouble() && std::isfinite(v.toDouble()); };
+    if (row.size() != 3 || !finite(row.at(0)) || !finite(row.at(1)) || !finite(row.at(2))) {
+      return r.Fault("rows[" + std::to_string(i) + "]");
+    }
+    rows.push_back({row.at(0).toDouble(), row.at(1).toDouble(), row.at(2).toDouble()});
+  }
+  feed.measured_rows = std::move(rows);
+}
+
+// The feed of version 2 (design_file.h). Whether its sizes make a feed is
+// the document's question, as for the run.
+void ReadFeed(const QJsonObject& object, FeedSettings& feed, std::optional<DesignFileProblem>& fault) {
+  ObjectReader r(object, "feed.", fault);
+  r.Word("model", kFeedModelNames, feed.model);
+  r.Number("edge_taper_db", ObjectReader::Least::kZeroOrMore, feed.edge_taper_db);
+  if (const auto screen = r.Object("screen")) {
+    ObjectReader s(*screen, "feed.screen.", fault);
+    s.OptionalNumber("spacing_mm", feed.screen_spacing_mm);
+    s.OptionalNumber("width_mm", feed.screen_width_mm);
+  }
+  if (const auto corner = r.Object("corner")) {
+    ObjectReader c(*corner, "feed.corner.", fault);
+    c.OptionalNumber("angle_deg", feed.corner_angle_deg);
+    c.OptionalNumber("side_mm", feed.corner_side_mm);
+    c.OptionalNumber("spacing_mm", feed.corner_spacing_mm);
+  }
+  if (const auto measured = r.Object("measured")) ReadMeasuredFeed(*measured, feed, fault);
+  if (const auto struts = r.Object("struts")) {
+    ObjectReader s(*struts, "feed.struts.", fault);
+    s.Count("count", 0, design::kMaxStruts, feed.struts.count);
+    s.Number("width_mm", ObjectReader::Least::kZeroOrMore, feed.struts.width_mm);
+    s.Word("from", kStrutBaseNames, feed.struts.base);
+  }
 }
 
 DesignFileRead ReadNewest(const QJsonObject& root) {
@@ -180,9 +303,7 @@ DesignFileRead ReadNewest(const QJsonObject& root) {
     r.Number("rib_depth_mm", Least::kZeroOrMore, in.rib.rib_depth_mm);
     r.Word("paper", drawing::kPaperNames, in.rib.paper);
   }
-  if (const auto feed = top.Object("feed")) {
-    ObjectReader(*feed, "feed.", fault).Number("edge_taper_db", Least::kZeroOrMore, in.feed.edge_taper_db);
-  }
+  if (const auto feed = top.Object("feed")) ReadFeed(*feed, in.feed, fault);
   ReadPoints(root, in, fault);
   if (fault) return *fault;
   return file;
@@ -194,14 +315,14 @@ QByteArray DesignFileBytes(const DesignFile& file) {
   const DesignInputs& in = file.inputs;
   QJsonObject root{{"format", QLatin1String(kFormatName)}, {"version", kDesignFileVersion}};
   root.insert(QLatin1String("run"), file.has_run ? QJsonValue(RunObject(in.run)) : QJsonValue(QJsonValue::Null));
-  QJsonObject focal{{"mode", FocalModeText(in.focal.mode)}};
+  QJsonObject focal{{"mode", NameIn(kFocalModeNames, in.focal.mode, &FocalModeName::mode)}};
   if (in.focal.mode != FocalMode::kFollowRun) focal.insert(QLatin1String("value"), in.focal.value);
   root.insert(QLatin1String("focal"), focal);
   root.insert(QLatin1String("profile"), QJsonObject{{"step_mm", in.profile_step_mm}});
   root.insert(QLatin1String("rib_template"), QJsonObject{{"thickness_mm", in.rib.thickness_mm},
                                                          {"rib_depth_mm", in.rib.rib_depth_mm},
                                                          {"paper", Key(drawing::NameOfPaper(in.rib.paper))}});
-  root.insert(QLatin1String("feed"), QJsonObject{{"edge_taper_db", in.feed.edge_taper_db}});
+  root.insert(QLatin1String("feed"), FeedObject(in.feed));
   QJsonArray points;
   for (const design::DepthPoint& point : *in.points) points.append(QJsonArray{point.position_mm, point.depth_mm});
   root.insert(QLatin1String("measured_points"), points);

@@ -9,7 +9,7 @@ DesignInputs DefaultDesignInputs(const design::ReflectorInputs& run) {
   inputs.run = run;
   inputs.profile_step_mm = design::kDefaultProfileStepMm;
   inputs.rib = {design::kDefaultThicknessMm, design::kDefaultRibDepthMm, drawing::Paper::A4};
-  inputs.feed = {design::kDefaultEdgeTaperDb};
+  inputs.feed.edge_taper_db = design::kDefaultEdgeTaperDb;
   inputs.points = std::make_shared<const std::vector<design::DepthPoint>>();
   return inputs;
 }

@@ -24,6 +24,13 @@
 namespace parcyl::project {
 namespace {
 
+// The document's feed with the edge taper `taper_db`, its other settings kept.
+FeedSettings Tapered(const DesignDocument& document, double taper_db) {
+  FeedSettings feed = document.Inputs().feed;
+  feed.edge_taper_db = taper_db;
+  return feed;
+}
+
 QCoreApplication& Application() {
   static int argc = 1;
   static char name[] = "project_tests";
@@ -98,7 +105,7 @@ class DocumentTest : public ::testing::Test {
 
 TEST_F(DocumentTest, BeforeARunNothingIsComputed) {
   DesignDocument document(nullptr, engine_);
-  document.SetFeed({12});
+  document.SetFeed(Tapered(document, 12));
   EXPECT_FALSE(document.HasRun());
   EXPECT_FALSE(document.ReflectorResult().has_value());
   EXPECT_EQ(Calls(), (std::map<Part, int>{{Part::kProfile, 0}, {Part::kEstimates, 0}, {Part::kTemplate, 0}, {Part::kFit, 0},
@@ -120,7 +127,7 @@ TEST_F(DocumentTest, ARunGivesEveryPartOnceAndEachEditOnlyWhatItTouches) {
     Part part;
   };
   const std::vector<Edit> edits = {
-      {"feed", [&] { document.SetFeed({12}); }, Part::kEstimates},
+      {"feed", [&] { document.SetFeed(Tapered(document, 12)); }, Part::kEstimates},
       {"step", [&] { document.SetProfileStep(5); }, Part::kProfile},
       {"rib", [&] { document.SetRib({1.5, 30, drawing::Paper::A3}); }, Part::kTemplate},
       {"points",
@@ -239,7 +246,7 @@ TEST_F(DocumentTest, ASupersededJobsLateResultIsDropped) {
   auto engine = std::make_shared<HeldEngine>();
   DesignDocument document(nullptr, engine);
   document.FollowRun(kRun);  // the taper of 10 dB: held
-  document.SetFeed({12});    // supersedes it
+  document.SetFeed(Tapered(document, 12));    // supersedes it
   ASSERT_TRUE(Settle(document));
   EXPECT_EQ(std::get<Estimates>(*document.EstimatesResult()).figures.gain, 12);
   int deliveries = 0;
@@ -275,7 +282,7 @@ TEST_F(DocumentTest, EveryEditIsUndoneAndRedone) {
       {"focal", [&] { document.SetFocal({FocalMode::kFocalRatio, 0.5}); }, Part::kProfile, 1},
       {"step", [&] { document.SetProfileStep(25); }, Part::kProfile, 1},
       {"rib", [&] { document.SetRib({1.5, 40, drawing::Paper::Legal}); }, Part::kTemplate, 1},
-      {"feed", [&] { document.SetFeed({14}); }, Part::kEstimates, 1},
+      {"feed", [&] { document.SetFeed(Tapered(document, 14)); }, Part::kEstimates, 1},
       {"points", [&] { document.SetPoints(points); }, Part::kFit, 0},  // no points: nothing to fit
       {"run", [&] { document.FollowRun({2000, 2000, 1420, 8000.0 / 11, 343.75}); }, Part::kEstimates, 1},
   };
@@ -311,7 +318,7 @@ TEST_F(DocumentTest, EveryEditIsUndoneAndRedone) {
 TEST_F(DocumentTest, QuickStepsOfOneSettingAreOneStep) {
   DesignDocument document(nullptr, engine_);
   document.FollowRun(kRun);
-  for (double taper : {11.0, 12.0, 13.0}) document.SetFeed({taper});
+  for (double taper : {11.0, 12.0, 13.0}) document.SetFeed(Tapered(document, taper));
   EXPECT_EQ(document.UndoStack().count(), 1);
   document.SetProfileStep(20);
   EXPECT_EQ(document.UndoStack().count(), 2);
@@ -324,16 +331,16 @@ TEST_F(DocumentTest, QuickStepsOfOneSettingAreOneStep) {
 
   DesignDocument other(nullptr, engine_);
   other.FollowRun(kRun);
-  other.SetFeed({11});
-  other.SetFeed({10});  // back to the start: nothing to undo
+  other.SetFeed(Tapered(other, 11));
+  other.SetFeed(Tapered(other, 10));  // back to the start: nothing to undo
   EXPECT_EQ(other.UndoStack().count(), 0);
   EXPECT_FALSE(other.IsModified());
 
   QElapsedTimer wait;
   wait.start();
-  other.SetFeed({11});
+  other.SetFeed(Tapered(other, 11));
   while (wait.elapsed() <= DesignDocument::kMergeWindowMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  other.SetFeed({12});
+  other.SetFeed(Tapered(other, 12));
   EXPECT_EQ(other.UndoStack().count(), 2);
   ASSERT_TRUE(Settle(document));
   ASSERT_TRUE(Settle(other));
@@ -363,7 +370,7 @@ TEST_F(DocumentTest, ModifiedFollowsTheSavedStep) {
 TEST_F(DocumentTest, LoadReplacesTheDesignAndItsHistory) {
   DesignDocument document(nullptr, engine_);
   document.FollowRun(kRun);
-  document.SetFeed({12});
+  document.SetFeed(Tapered(document, 12));
   ASSERT_TRUE(Settle(document));
   DesignInputs opened = DefaultDesignInputs({600, 600, 2400, 2400.0 / 11, 103.125});
   opened.rib.paper = drawing::Paper::A3;

@@ -3,9 +3,8 @@
 // corrupt file refused with its kind and key, never half read; missing
 // sections taking the defaults of a new design; and a file on disk.
 //
-// The upgrade chain: version 1 is the first version of the format, so
-// there is no older file to upgrade yet. The version that follows adds its
-// step to kUpgrades and a test here that opens a version 1 file with it.
+// The upgrade chain: a version 1 file (a feed of cos^q ψ alone) opens as
+// version 2 with its feed kept, every other value as it was.
 #include "parcyl/project/design_file.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +71,24 @@ std::vector<DesignFile> Designs() {
       designs.push_back(file);
     }
   }
+  // Every feed model, with its sizes set or following λ, struts from each
+  // base, and a table with phases.
+  const FeedModel models[] = {FeedModel::kCosQ, FeedModel::kLine, FeedModel::kDipoleScreen, FeedModel::kCorner,
+                              FeedModel::kMeasured};
+  for (const FeedModel model : models) {
+    DesignFile file{DefaultDesignInputs(kRun), true};
+    file.inputs.feed.model = model;
+    designs.push_back(file);
+    file.inputs.feed.screen_spacing_mm = 1.0 / 3;
+    file.inputs.feed.screen_width_mm = 115.74074074074075;
+    file.inputs.feed.corner_angle_deg = 91.5;
+    file.inputs.feed.corner_side_mm = 1e-3;
+    file.inputs.feed.corner_spacing_mm = 4000.0 / 11;
+    file.inputs.feed.measured_rows = {{-180, -30.25, -179.5}, {-0.1, 0, 1e-9}, {0.1, -1e-12, 5e4}, {180, -300, 0}};
+    file.inputs.feed.measured_reference_mm = -12.5;
+    file.inputs.feed.struts = {20'000, 0.5, model == FeedModel::kCorner ? StrutBase::kVertex : StrutBase::kRims};
+    designs.push_back(file);
+  }
   DesignFile without_run{DefaultDesignInputs({}), false};
   designs.push_back(without_run);
   return designs;
@@ -112,11 +129,11 @@ TEST(DesignFile, TheRunsFocalLengthIsWrittenInItsShortestExactForm) {
 }
 
 TEST(DesignFile, MissingSectionsTakeTheDefaultsOfANewDesign) {
-  const DesignFile bare = Parsed(R"({"format": "parcyl-design", "version": 1})");
+  const DesignFile bare = Parsed(R"({"format": "parcyl-design", "version": 2})");
   EXPECT_FALSE(bare.has_run);
   EXPECT_EQ(bare.inputs, DefaultDesignInputs({}));
 
-  const DesignFile run_only = Parsed(R"({"format": "parcyl-design", "version": 1, "run": {
+  const DesignFile run_only = Parsed(R"({"format": "parcyl-design", "version": 2, "run": {
       "aperture_mm": 1000, "width_mm": 2000, "frequency_mhz": 1296,
       "focal_length_mm": 363.6363636363636, "depth_mm": 171.875}, "focal": null, "rib_template": {},
       "measured_points": null})");
@@ -124,11 +141,53 @@ TEST(DesignFile, MissingSectionsTakeTheDefaultsOfANewDesign) {
   EXPECT_EQ(run_only.inputs, DefaultDesignInputs(kRun));
 
   // A section with some of its keys keeps the defaults of the others.
-  const DesignFile some = Parsed(R"({"format": "parcyl-design", "version": 1,
-      "rib_template": {"paper": "legal"}, "focal": {"mode": "run"}})");
+  const DesignFile some = Parsed(R"({"format": "parcyl-design", "version": 2,
+      "rib_template": {"paper": "legal"}, "focal": {"mode": "run"},
+      "feed": {"screen": {"width_mm": 200, "spacing_mm": null}, "struts": {"count": 2}}})");
   DesignInputs expected = DefaultDesignInputs({});
   expected.rib.paper = drawing::Paper::Legal;
+  expected.feed.screen_width_mm = 200;
+  expected.feed.struts.count = 2;
   EXPECT_EQ(some.inputs, expected);
+  // A new design's screen follows λ.
+  EXPECT_FALSE(bare.inputs.feed.screen_spacing_mm);
+}
+
+TEST(DesignFile, AVersionOneFileOpensWithItsCosQFeedAndEveryValueKept) {
+  const DesignFile old = Parsed(R"({"format": "parcyl-design", "version": 1, "run": {
+      "aperture_mm": 1000, "width_mm": 2000, "frequency_mhz": 1296,
+      "focal_length_mm": 363.6363636363636, "depth_mm": 171.875},
+      "focal": {"mode": "f_over_d", "value": 0.5}, "profile": {"step_mm": 5},
+      "rib_template": {"thickness_mm": 1.5, "rib_depth_mm": 40, "paper": "a3"},
+      "feed": {"edge_taper_db": 12.5}, "measured_points": [[0, 0], [100, 5.01]]})");
+  DesignInputs expected = DefaultDesignInputs(kRun);
+  expected.focal = {FocalMode::kFocalRatio, 0.5};
+  expected.profile_step_mm = 5;
+  expected.rib = {1.5, 40, drawing::Paper::A3};
+  expected.feed.model = FeedModel::kCosQ;
+  expected.feed.edge_taper_db = 12.5;
+  expected.points = std::make_shared<const std::vector<design::DepthPoint>>(
+      std::vector<design::DepthPoint>{{0, 0}, {100, 5.01}});
+  EXPECT_TRUE(old.has_run);
+  EXPECT_EQ(old.inputs, expected);
+
+  // Without a feed section, or with a null one, version 1 meant cos^q ψ at
+  // the default taper.
+  for (const char* bytes : {R"({"format": "parcyl-design", "version": 1})",
+                            R"({"format": "parcyl-design", "version": 1, "feed": null})"}) {
+    SCOPED_TRACE(bytes);
+    const DesignFile bare = Parsed(bytes);
+    EXPECT_EQ(bare.inputs.feed.model, FeedModel::kCosQ);
+    EXPECT_EQ(bare.inputs.feed.edge_taper_db, design::kDefaultEdgeTaperDb);
+  }
+  // The upgrade checks nothing itself: a version 1 fault is still named.
+  const DesignFileRead bad = ParseDesignFile(R"({"format": "parcyl-design", "version": 1,
+      "feed": {"edge_taper_db": "10"}})");
+  ASSERT_TRUE(std::holds_alternative<DesignFileProblem>(bad));
+  EXPECT_EQ(std::get<DesignFileProblem>(bad).key, "feed.edge_taper_db");
+  EXPECT_EQ(std::get<DesignFileProblem>(bad).version, 1);
+  // Written again, it is a version 2 file.
+  EXPECT_NE(DesignFileBytes(old).indexOf("\"version\": 2"), -1);
 }
 
 struct Corrupt {
@@ -138,8 +197,8 @@ struct Corrupt {
   std::string key;
 };
 
-// A valid version 1 file with `body` spliced in after the version.
-std::string With(const std::string& body) { return R"({"format": "parcyl-design", "version": 1, )" + body + "}"; }
+// A valid version 2 file with `body` spliced in after the version.
+std::string With(const std::string& body) { return R"({"format": "parcyl-design", "version": 2, )" + body + "}"; }
 
 std::string RunWithWidth(const std::string& width) {
   return R"("run": {"aperture_mm": 1000, "width_mm": )" + width +
@@ -168,7 +227,7 @@ TEST(DesignFile, EveryCorruptFileIsRefusedWithItsKindAndKey) {
       {"version 1.5", R"({"format": "parcyl-design", "version": 1.5})", Kind::kNoVersion, ""},
       {"version as text", R"({"format": "parcyl-design", "version": "1"})", Kind::kNoVersion, ""},
       {"version null", R"({"format": "parcyl-design", "version": null})", Kind::kNoVersion, ""},
-      {"version 2", R"({"format": "parcyl-design", "version": 2})", Kind::kNewerVersion, ""},
+      {"version 3", R"({"format": "parcyl-design", "version": 3})", Kind::kNewerVersion, ""},
       {"version 1e300", R"({"format": "parcyl-design", "version": 1e300})", Kind::kNewerVersion, ""},
       {"negative D", With(R"("run": {"aperture_mm": -1000, "width_mm": 2000, "frequency_mhz": 1296,
                                      "focal_length_mm": 363.6, "depth_mm": 171.9})"),
@@ -207,6 +266,31 @@ TEST(DesignFile, EveryCorruptFileIsRefusedWithItsKindAndKey) {
       {"a point beyond -1e6 mm", With(R"("measured_points": [[0, -1e6], [0, -1.000001e6]])"), Kind::kBadValue,
        "measured_points[1]"},
       {"too many points", With(Points(design::kMaxMeasuredPoints + 1, "[0,0]")), Kind::kBadValue, "measured_points"},
+      {"an unknown feed", With(R"("feed": {"model": "horn"})"), Kind::kBadValue, "feed.model"},
+      {"a feed model as a number", With(R"("feed": {"model": 2})"), Kind::kBadValue, "feed.model"},
+      {"a zero screen spacing", With(R"("feed": {"screen": {"spacing_mm": 0}})"), Kind::kBadValue,
+       "feed.screen.spacing_mm"},
+      {"a screen width as text", With(R"("feed": {"screen": {"width_mm": "100"}})"), Kind::kBadValue,
+       "feed.screen.width_mm"},
+      {"the screen as a number", With(R"("feed": {"screen": 5})"), Kind::kBadValue, "feed.screen"},
+      {"a negative corner angle", With(R"("feed": {"corner": {"angle_deg": -90}})"), Kind::kBadValue,
+       "feed.corner.angle_deg"},
+      {"a corner side of 1e400", With(R"("feed": {"corner": {"side_mm": 1e400}})"), Kind::kNotJson, ""},
+      {"a row of two numbers", With(R"("feed": {"measured": {"rows": [[0, 0, 0], [10, -1]]}})"), Kind::kBadValue,
+       "feed.measured.rows[1]"},
+      {"a row with text", With(R"("feed": {"measured": {"rows": [["0", 0, 0]]}})"), Kind::kBadValue,
+       "feed.measured.rows[0]"},
+      {"rows as an object", With(R"("feed": {"measured": {"rows": {"0": [0, 0, 0]}}})"), Kind::kBadValue,
+       "feed.measured.rows"},
+      {"a reference as text", With(R"("feed": {"measured": {"phase_reference_mm": "0"}})"), Kind::kBadValue,
+       "feed.measured.phase_reference_mm"},
+      {"half a strut", With(R"("feed": {"struts": {"count": 1.5}})"), Kind::kBadValue, "feed.struts.count"},
+      {"minus one strut", With(R"("feed": {"struts": {"count": -1}})"), Kind::kBadValue, "feed.struts.count"},
+      {"too many struts", With(R"("feed": {"struts": {"count": 20001}})"), Kind::kBadValue, "feed.struts.count"},
+      {"a negative strut width", With(R"("feed": {"struts": {"width_mm": -1}})"), Kind::kBadValue,
+       "feed.struts.width_mm"},
+      {"struts from the sides", With(R"("feed": {"struts": {"from": "sides"}})"), Kind::kBadValue,
+       "feed.struts.from"},
   };
   for (const Corrupt& c : cases) {
     SCOPED_TRACE(c.what);
@@ -222,12 +306,12 @@ TEST(DesignFile, TheProblemSaysWhereAndWhichVersion) {
   const auto problem = [](const std::string& bytes) {
     return std::get<DesignFileProblem>(ParseDesignFile(QByteArray::fromStdString(bytes)));
   };
-  const DesignFileProblem newer = problem(R"({"format": "parcyl-design", "version": 2})");
-  EXPECT_EQ(newer.version, 2);
+  const DesignFileProblem newer = problem(R"({"format": "parcyl-design", "version": 3})");
+  EXPECT_EQ(newer.version, 3);
   // Too large a number for any version: newer, with no number to name.
   EXPECT_EQ(problem(R"({"format": "parcyl-design", "version": 1e300})").version, 0);
-  EXPECT_EQ(problem(With(RunWithWidth("0"))).version, 1);
-  const std::string twice = R"({"format": "parcyl-design", "version": 1,, })";
+  EXPECT_EQ(problem(With(RunWithWidth("0"))).version, 2);
+  const std::string twice = R"({"format": "parcyl-design", "version": 2,, })";
   const DesignFileProblem not_json = problem(twice);
   EXPECT_EQ(not_json.kind, Kind::kNotJson);
   // At the second comma, or just past it.

@@ -78,7 +78,7 @@ class WorkshopFilesTest : public WorkshopTest {
     project::DesignInputs in = project::DefaultDesignInputs({1000, 2000, 1420, 0, 0});
     in.focal = {project::FocalMode::kFocalRatio, 0.45};
     in.rib = {1.5, 42, drawing::Paper::A3};
-    in.feed = {12.5};
+    in.feed.edge_taper_db = 12.5;
     in.profile_step_mm = 25;
     in.points = std::make_shared<const std::vector<design::DepthPoint>>(kSurveyPoints);
     return in;
@@ -242,13 +242,16 @@ TEST_F(WorkshopFilesTest, AFileThatCannotBeOpenedChangesNothing) {
     const char* said;
   };
   QByteArray newer = whole;
-  newer.replace("\"version\": 1", "\"version\": 2");
+  const int next = project::kDesignFileVersion + 1;
+  newer.replace("\"version\": " + QByteArray::number(project::kDesignFileVersion),
+                "\"version\": " + QByteArray::number(next));
+  const std::string newer_said = "более новой версией программы (формат " + std::to_string(next) + ")";
   const Case cases[] = {
       {"empty.parcyl", "", "поврежден или обрезан"},
       {"truncated.parcyl", whole.left(whole.size() / 2), "поврежден или обрезан"},
       {"points.csv", "position_mm,depth_mm\n100,56.25\n", "поврежден или обрезан"},
       {"other.json", R"({"name": "not a design"})", "не проект антенны"},
-      {"newer.parcyl", newer, "более новой версией программы (формат 2)"},
+      {"newer.parcyl", newer, newer_said.c_str()},
       {"bad.parcyl", R"({"format": "parcyl-design", "version": 1, "run": {"aperture_mm": -1}})", "run.aperture_mm"},
   };
   for (const Case& c : cases) {

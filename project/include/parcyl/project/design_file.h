@@ -2,12 +2,12 @@
 // window's Файл menu, its recovery copies and `parcyl-calc --project` all
 // read and write it here; docs/parcyl-file.md is its schema for people.
 //
-// Version 1, every key but "format" and "version" optional (a missing or
+// Version 2, every key but "format" and "version" optional (a missing or
 // null one takes the default of a new design, input_ranges.h):
 //
 //   {
 //     "format": "parcyl-design",
-//     "version": 1,
+//     "version": 2,
 //     "run": {                        // null or absent: no run yet
 //       "aperture_mm": 1000, "width_mm": 2000, "frequency_mhz": 1296,
 //       "focal_length_mm": 363.6363636363636, "depth_mm": 171.875
@@ -15,7 +15,15 @@
 //     "focal": {"mode": "f_over_d", "value": 0.5},   // "run" | "focal_length" | "f_over_d"
 //     "profile": {"step_mm": 10},
 //     "rib_template": {"thickness_mm": 1.5, "rib_depth_mm": 30, "paper": "a4"},
-//     "feed": {"edge_taper_db": 10},
+//     "feed": {
+//       "model": "dipole-screen",     // "cos-q" | "line" | "dipole-screen" | "corner" | "measured"
+//       "edge_taper_db": 10,          // cos-q
+//       "screen": {"spacing_mm": 52.8, "width_mm": 105.6},   // a size absent or null
+//       "corner": {"angle_deg": 90},  //   follows the wavelength (design_inputs.h)
+//       "measured": {"phase_reference_mm": 0, "rows": [[-90, -12.5, 0], [0, 0, 0]]},
+//                                     // [ψ deg, level dB, phase deg]
+//       "struts": {"count": 4, "width_mm": 20, "from": "rims"}   // "rims" | "vertex"
+//     },
 //     "measured_points": [[0, 0], [100, 5.01], [250, 31.3]]   // [u mm, d mm]
 //   }
 //
@@ -25,10 +33,14 @@
 //      to kDesignFileVersion: a newer file is refused (its figures may mean
 //      what this version cannot know), never half read.
 //   3. An older file is upgraded one version at a time (kUpgrades in
-//      design_file.cpp), then read as the newest.
+//      design_file.cpp), then read as the newest. Version 1 had no feed
+//      but cos^q ψ, so its designs open with "model": "cos-q" and keep
+//      their edge taper and their figures.
 //   4. Every value must have its type and be finite; sizes, F, H, f and the
 //      step above 0, the thickness, rib depth and taper at least 0, at most
-//      kMaxMeasuredPoints points, each within ±kMaxMeasuredMm. Whether the
+//      kMaxMeasuredPoints points, each within ±kMaxMeasuredMm; the feed's
+//      sizes above 0, its table of at most kMaxMeasuredFeedRows rows of
+//      three numbers, a whole count of struts up to kMaxStruts. Whether the
 //      values make a reflector is the document's question, as for a run of
 //      the main window: a file says what the builder chose.
 // The first fault ends the reading with a DesignFileProblem, which names
@@ -53,7 +65,7 @@
 
 namespace parcyl::project {
 
-inline constexpr int kDesignFileVersion = 1;
+inline constexpr int kDesignFileVersion = 2;
 // 10^6 points take some 60 MB as written; a file far larger is no design.
 inline constexpr std::size_t kMaxDesignFileBytes = std::size_t{256} << 20;
 

@@ -16,9 +16,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "parcyl/design/geometry.h"
+#include "parcyl/design/line_feed.h"
 #include "parcyl/design/reflector_fit.h"
 #include "parcyl/drawing/template_pages.h"
 
@@ -39,8 +41,35 @@ struct RibSettings {
   friend bool operator==(const RibSettings&, const RibSettings&) = default;
 };
 
+// The feed (line_feed.h): its model and the sizes of each model, kept
+// while another model is chosen, so that switching back loses nothing.
+// A size left unset follows the wavelength: the defaults of input_ranges.h
+// (s = λ/4, b = λ/2 for the screen; α = 90°, s = λ/2, L = λ for the
+// corner), so that a new frequency moves a default feed with it.
+enum class FeedModel { kCosQ, kLine, kDipoleScreen, kCorner, kMeasured };
+
+// Where the struts start: at the two rims (two per station) or at the
+// vertex (one per station); each runs to the feed.
+enum class StrutBase { kRims, kVertex };
+
+struct StrutSettings {
+  int count = 0;        // n, over all the stations along W; 0: none
+  double width_mm = 0;  // w, each strut's width as the aperture sees it
+  StrutBase base = StrutBase::kRims;
+  friend bool operator==(const StrutSettings&, const StrutSettings&) = default;
+};
+
 struct FeedSettings {
-  double edge_taper_db = 0;
+  FeedModel model = FeedModel::kCosQ;
+  double edge_taper_db = 0;                   // cos-q: T, the edge against the centre
+  std::optional<double> screen_spacing_mm;    // dipole-screen: s
+  std::optional<double> screen_width_mm;      // dipole-screen: b
+  std::optional<double> corner_angle_deg;     // corner: α
+  std::optional<double> corner_side_mm;       // corner: L
+  std::optional<double> corner_spacing_mm;    // corner: s, dipoles to apex
+  std::vector<design::MeasuredFeedRow> measured_rows;  // measured: the table as read
+  double measured_reference_mm = 0;           // measured: x_r (line_feed.h)
+  StrutSettings struts;
   friend bool operator==(const FeedSettings&, const FeedSettings&) = default;
 };
 
