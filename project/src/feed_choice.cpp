@@ -1,0 +1,41 @@
+#include "parcyl/project/feed_choice.h"
+
+namespace parcyl::project {
+
+std::variant<design::LineFeed, FeedChoiceProblem> LineFeedFor(const FeedSettings& settings,
+                                                              const design::ReflectorInputs& reflector) {
+  const double lambda = design::WavelengthMm(reflector.frequency_mhz);
+  // 1. and 2.
+  design::LineFeed feed;
+  switch (settings.model) {
+    case FeedModel::kCosQ: {
+      const auto taper = design::SolveFeedTaper({reflector.aperture_mm, reflector.width_mm, reflector.frequency_mhz,
+                                                 reflector.focal_length_mm, settings.edge_taper_db});
+      if (const auto* problem = std::get_if<design::EstimateProblem>(&taper)) return FeedChoiceProblem{*problem};
+      feed = design::CosQFeed{std::get<design::FeedTaper>(taper).feed_exponent};
+      break;
+    }
+    case FeedModel::kLine: feed = design::DipoleRowFeed{}; break;
+    case FeedModel::kDipoleScreen: {
+      const design::ScreenFeed defaults = design::DefaultScreenFeed(lambda);
+      feed = design::ScreenFeed{settings.screen_spacing_mm.value_or(defaults.spacing_mm),
+                                settings.screen_width_mm.value_or(defaults.width_mm)};
+      break;
+    }
+    case FeedModel::kCorner: {
+      const design::CornerFeed defaults = design::DefaultCornerFeed(lambda);
+      feed = design::CornerFeed{settings.corner_angle_deg.value_or(defaults.angle_deg),
+                                settings.corner_side_mm.value_or(defaults.side_mm),
+                                settings.corner_spacing_mm.value_or(defaults.spacing_mm)};
+      break;
+    }
+    case FeedModel::kMeasured:
+      feed = design::MeasuredFeed{settings.measured_rows, settings.measured_reference_mm};
+      break;
+  }
+  // 3.
+  if (auto problem = design::CheckLineFeed(feed, reflector.frequency_mhz)) return FeedChoiceProblem{*problem};
+  return feed;
+}
+
+}  // namespace parcyl::project
