@@ -87,7 +87,8 @@ QJsonObject FeedObject(const FeedSettings& feed) {
           {"screen", screen},
           {"corner", corner},
           {"measured", QJsonObject{{"phase_reference_mm", feed.measured_reference_mm}, {"rows", rows}}},
-          {"struts", QJsonObject{{"count", feed.struts.count},
+          {"struts", QJsonObject{{"per_station", feed.struts.per_station},
+                                 {"stations", feed.struts.stations},
                                  {"width_mm", feed.struts.width_mm},
                                  {"from", NameIn(kStrutBaseNames, feed.struts.base, &StrutBaseName::base)}}}};
 }
@@ -260,7 +261,8 @@ void ReadFeed(const QJsonObject& object, FeedSettings& feed, std::optional<Desig
   if (const auto measured = r.Object("measured")) ReadMeasuredFeed(*measured, feed, fault);
   if (const auto struts = r.Object("struts")) {
     ObjectReader s(*struts, "feed.struts.", fault);
-    s.Count("count", 0, design::kMaxStruts, feed.struts.count);
+    s.Count("per_station", 0, design::kMaxStrutsPerStation, feed.struts.per_station);
+    s.Count("stations", 0, design::kMaxStrutStations, feed.struts.stations);
     s.Number("width_mm", ObjectReader::Least::kZeroOrMore, feed.struts.width_mm);
     s.Word("from", kStrutBaseNames, feed.struts.base);
   }

@@ -86,7 +86,7 @@ std::vector<DesignFile> Designs() {
     file.inputs.feed.corner_spacing_mm = 4000.0 / 11;
     file.inputs.feed.measured_rows = {{-180, -30.25, -179.5}, {-0.1, 0, 1e-9}, {0.1, -1e-12, 5e4}, {180, -300, 0}};
     file.inputs.feed.measured_reference_mm = -12.5;
-    file.inputs.feed.struts = {20'000, 0.5, model == FeedModel::kCorner ? StrutBase::kVertex : StrutBase::kRims};
+    file.inputs.feed.struts = {8, 10'000, 0.5, model == FeedModel::kCorner ? StrutBase::kVertex : StrutBase::kRims};
     designs.push_back(file);
   }
   DesignFile without_run{DefaultDesignInputs({}), false};
@@ -143,11 +143,11 @@ TEST(DesignFile, MissingSectionsTakeTheDefaultsOfANewDesign) {
   // A section with some of its keys keeps the defaults of the others.
   const DesignFile some = Parsed(R"({"format": "parcyl-design", "version": 2,
       "rib_template": {"paper": "legal"}, "focal": {"mode": "run"},
-      "feed": {"screen": {"width_mm": 200, "spacing_mm": null}, "struts": {"count": 2}}})");
+      "feed": {"screen": {"width_mm": 200, "spacing_mm": null}, "struts": {"per_station": 2}}})");
   DesignInputs expected = DefaultDesignInputs({});
   expected.rib.paper = drawing::Paper::Legal;
   expected.feed.screen_width_mm = 200;
-  expected.feed.struts.count = 2;
+  expected.feed.struts.per_station = 2;
   EXPECT_EQ(some.inputs, expected);
   // A new design's screen follows λ.
   EXPECT_FALSE(bare.inputs.feed.screen_spacing_mm);
@@ -284,9 +284,15 @@ TEST(DesignFile, EveryCorruptFileIsRefusedWithItsKindAndKey) {
        "feed.measured.rows"},
       {"a reference as text", With(R"("feed": {"measured": {"phase_reference_mm": "0"}})"), Kind::kBadValue,
        "feed.measured.phase_reference_mm"},
-      {"half a strut", With(R"("feed": {"struts": {"count": 1.5}})"), Kind::kBadValue, "feed.struts.count"},
-      {"minus one strut", With(R"("feed": {"struts": {"count": -1}})"), Kind::kBadValue, "feed.struts.count"},
-      {"too many struts", With(R"("feed": {"struts": {"count": 20001}})"), Kind::kBadValue, "feed.struts.count"},
+      {"half a strut", With(R"("feed": {"struts": {"per_station": 1.5}})"), Kind::kBadValue,
+       "feed.struts.per_station"},
+      {"minus one strut", With(R"("feed": {"struts": {"per_station": -1}})"), Kind::kBadValue,
+       "feed.struts.per_station"},
+      {"nine struts at a station", With(R"("feed": {"struts": {"per_station": 9}})"), Kind::kBadValue,
+       "feed.struts.per_station"},
+      {"too many stations", With(R"("feed": {"struts": {"stations": 10001}})"), Kind::kBadValue,
+       "feed.struts.stations"},
+      {"stations as text", With(R"("feed": {"struts": {"stations": "3"}})"), Kind::kBadValue, "feed.struts.stations"},
       {"a negative strut width", With(R"("feed": {"struts": {"width_mm": -1}})"), Kind::kBadValue,
        "feed.struts.width_mm"},
       {"struts from the sides", With(R"("feed": {"struts": {"from": "sides"}})"), Kind::kBadValue,

@@ -140,8 +140,8 @@
 // - The phase centre's sector ψ₀ from 5° (narrower, cos ψ varies by less
 //   than 0.4 % over it and the fit's slope is lost in the phase's noise) to
 //   90° (the reflector lies in front of the feed, illumination.h).
-// - Struts: a whole number from 0 to 20,000 (one every 10 cm along the
-//   longest trough, 1 km, two per station), each of a width from 0 up.
+// - Struts: up to 8 at a station (a feed held from every side), at up to
+//   10,000 stations (one every 10 cm along the longest trough, 1 km).
 // - The corner's default: α = 90°, s = λ/2 (the dipoles and their three
 //   images add in phase on the axis: cos(ks) − 1 = −2), L = λ (2s, the
 //   usual rule of thumb for a corner's sides; not derived here).
@@ -229,9 +229,9 @@ inline constexpr double kMaxMeasuredFeedLevelDb = 300;
 inline constexpr double kMaxMeasuredFeedPhaseDeg = 1e5;
 inline constexpr double kMinPhaseCentreSectorDeg = 5;
 inline constexpr double kMaxPhaseCentreSectorDeg = 90;
-// Struts: up to one every 10 cm along the longest trough (1 km), two per
-// station.
-inline constexpr int kMaxStruts = 20'000;
+// Struts (the file's bounds; trough_po.h holds the figures' own).
+inline constexpr int kMaxStrutsPerStation = 8;
+inline constexpr int kMaxStrutStations = 10'000;
 
 inline constexpr std::size_t kMaxMeasuredPoints = 1'000'000;
 inline constexpr std::size_t kMaxMeasuredBytes = std::size_t{64} << 20;

@@ -22,7 +22,7 @@
 //       "corner": {"angle_deg": 90},  //   follows the wavelength (design_inputs.h)
 //       "measured": {"phase_reference_mm": 0, "rows": [[-90, -12.5, 0], [0, 0, 0]]},
 //                                     // [ψ deg, level dB, phase deg]
-//       "struts": {"count": 4, "width_mm": 20, "from": "rims"}   // "rims" | "vertex"
+//       "struts": {"per_station": 2, "stations": 3, "width_mm": 20, "from": "rims"}   // or "vertex"
 //     },
 //     "measured_points": [[0, 0], [100, 5.01], [250, 31.3]]   // [u mm, d mm]
 //   }
@@ -40,7 +40,8 @@
 //      step above 0, the thickness, rib depth and taper at least 0, at most
 //      kMaxMeasuredPoints points, each within ±kMaxMeasuredMm; the feed's
 //      sizes above 0, its table of at most kMaxMeasuredFeedRows rows of
-//      three numbers, a whole count of struts up to kMaxStruts. Whether the
+//      three numbers, whole counts of struts up to kMaxStrutsPerStation at
+//      up to kMaxStrutStations stations. Whether the
 //      values make a reflector is the document's question, as for a run of
 //      the main window: a file says what the builder chose.
 // The first fault ends the reading with a DesignFileProblem, which names

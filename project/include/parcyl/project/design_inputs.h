@@ -48,12 +48,14 @@ struct RibSettings {
 // corner), so that a new frequency moves a default feed with it.
 enum class FeedModel { kCosQ, kLine, kDipoleScreen, kCorner, kMeasured };
 
-// Where the struts start: at the two rims (two per station) or at the
-// vertex (one per station); each runs to the feed.
+// Where the struts start: at the rims or at the vertex; each runs to the
+// feed.
 enum class StrutBase { kRims, kVertex };
 
+// n struts at each of the stations along W (trough_po.h, step 6).
 struct StrutSettings {
-  int count = 0;        // n, over all the stations along W; 0: none
+  int per_station = 0;  // n; 0: no struts
+  int stations = 0;
   double width_mm = 0;  // w, each strut's width as the aperture sees it
   StrutBase base = StrutBase::kRims;
   friend bool operator==(const StrutSettings&, const StrutSettings&) = default;
