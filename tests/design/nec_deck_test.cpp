@@ -178,5 +178,85 @@ TEST(NecDeckThroughNec2c, TheDefaultScreensCutMatchesTheTwoDimensionalModel) {
   EXPECT_NEAR(nec_width, model_width, 2);
 }
 
+// The deck's numbers do not follow the global locale: the same text under
+// a locale whose decimal mark is a comma.
+TEST(NecDeckText, IsTheSameUnderAnyLocale) {
+  const auto plain = NecDeck(Inputs(DefaultCornerFeed(kLambda)));
+  ASSERT_TRUE(std::holds_alternative<std::string>(plain));
+  const std::locale previous = std::locale::global(std::locale("de_DE.UTF-8"));
+  const auto german = NecDeck(Inputs(DefaultCornerFeed(kLambda)));
+  std::locale::global(previous);
+  ASSERT_TRUE(std::holds_alternative<std::string>(german));
+  EXPECT_EQ(std::get<std::string>(german), std::get<std::string>(plain));
+  EXPECT_NE(std::get<std::string>(plain).find("GS 0 0 0.001\n"), std::string::npos);
+}
+
+struct RefusalCase {
+  const char* name;
+  NecDeckInputs inputs;
+  NecDeckProblemKind kind;
+  NecDeckInput input;
+  double limit;
+};
+
+NecDeckInputs With(void (*change)(NecDeckInputs&)) {
+  NecDeckInputs inputs = Inputs(DefaultScreenFeed(kLambda));
+  change(inputs);
+  return inputs;
+}
+
+class NecDeckRefuses : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(NecDeckRefuses, NamingTheInput) {
+  const RefusalCase& c = GetParam();
+  const auto deck = NecDeck(c.inputs);
+  ASSERT_TRUE(std::holds_alternative<NecDeckProblem>(deck));
+  const NecDeckProblem& problem = std::get<NecDeckProblem>(deck);
+  EXPECT_EQ(problem.kind, c.kind);
+  EXPECT_EQ(problem.input, c.input);
+  EXPECT_NEAR(problem.limit, c.limit, 1e-9 * std::abs(c.limit));
+  EXPECT_EQ(problem.feed.has_value(), c.kind == NecDeckProblemKind::kFeed);
+  if (problem.feed) EXPECT_EQ(problem.feed->input, FeedInput::kScreenSpacing);
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, NecDeckRefuses,
+    ::testing::Values(
+        RefusalCase{"NaNFrequency", With([](NecDeckInputs& i) { i.frequency_mhz = kNaN; }),
+                    NecDeckProblemKind::kNotFinite, NecDeckInput::kFrequency, 0},
+        RefusalCase{"ZeroFrequency", With([](NecDeckInputs& i) { i.frequency_mhz = 0; }),
+                    NecDeckProblemKind::kOutOfRange, NecDeckInput::kFrequency, kMinFrequencyMhz},
+        RefusalCase{"CosQFeed", With([](NecDeckInputs& i) { i.feed = CosQFeed{2}; }),
+                    NecDeckProblemKind::kNoConductors, NecDeckInput::kFeed, 0},
+        RefusalCase{"BareRow", With([](NecDeckInputs& i) { i.feed = DipoleRowFeed{}; }),
+                    NecDeckProblemKind::kNoConductors, NecDeckInput::kFeed, 0},
+        RefusalCase{"ScreenOnItsDipoles", With([](NecDeckInputs& i) { i.feed = ScreenFeed{0, kLambda / 2}; }),
+                    NecDeckProblemKind::kFeed, NecDeckInput::kFeed, 0},
+        RefusalCase{"SevenDipoles", With([](NecDeckInputs& i) { i.dipoles = 7; }),
+                    NecDeckProblemKind::kOutOfRange, NecDeckInput::kDipoles, kMinNecDipoles},
+        RefusalCase{"SixtyFiveDipoles", With([](NecDeckInputs& i) { i.dipoles = 65; }),
+                    NecDeckProblemKind::kOutOfRange, NecDeckInput::kDipoles, kMaxNecDipoles},
+        RefusalCase{"NaNDipoleLength", With([](NecDeckInputs& i) { i.dipole_length_mm = kNaN; }),
+                    NecDeckProblemKind::kNotFinite, NecDeckInput::kDipoleLength, 0},
+        RefusalCase{"ShortDipoles", With([](NecDeckInputs& i) { i.dipole_length_mm = 0.2 * kLambda; }),
+                    NecDeckProblemKind::kOutOfRange, NecDeckInput::kDipoleLength,
+                    kMinNecDipoleLengthInWavelengths * kLambda},
+        RefusalCase{"DipolesTouching", With([](NecDeckInputs& i) { i.dipole_length_mm = 0.5 * kLambda; }),
+                    NecDeckProblemKind::kOutOfRange, NecDeckInput::kDipoleLength,
+                    kMaxNecDipoleLengthInWavelengths * kLambda},
+        RefusalCase{"InfiniteRadius", With([](NecDeckInputs& i) { i.wire_radius_mm = std::numeric_limits<double>::infinity(); }),
+                    NecDeckProblemKind::kNotFinite, NecDeckInput::kWireRadius, 0},
+        RefusalCase{"ZeroRadius", With([](NecDeckInputs& i) { i.wire_radius_mm = 0; }),
+                    NecDeckProblemKind::kOutOfRange, NecDeckInput::kWireRadius,
+                    kMinNecWireRadiusInWavelengths * kLambda},
+        RefusalCase{"ThickWire", With([](NecDeckInputs& i) { i.wire_radius_mm = kLambda / 50; }),
+                    NecDeckProblemKind::kOutOfRange, NecDeckInput::kWireRadius,
+                    kMaxNecWireRadiusInWavelengths * kLambda},
+        RefusalCase{"StripOfTenWavelengths", With([](NecDeckInputs& i) { i.feed = ScreenFeed{kLambda / 4, 10 * kLambda}; }),
+                    NecDeckProblemKind::kTooManySegments, NecDeckInput::kFeed, kMaxNecSegments}),
+    [](const ::testing::TestParamInfo<RefusalCase>& param_info) { return std::string(param_info.param.name); });
+
 }  // namespace
 }  // namespace parcyl::design

@@ -43,12 +43,21 @@
 //      a junction;
 //    - radii by the equal-area rule (the usual rule of thumb for wire grids
 //      in NEC, not derived here): a wire's circumference 2πa equals the
-//      spacing of the wires parallel to it, so the wires of each direction
-//      have the surface of the sheet they stand for. A wire along z takes
-//      the mean of its gaps across (its one gap at an edge); a wire across,
-//      the step along. Their segments are then 2π ≈ 6.3 radii long, a
-//      little under the 8 NEC-2's thin-wire kernel wants for errors below
-//      1 %: a grid is an approximate sheet in any case.
+//      spacing h of the wires parallel to it, so the wires of each
+//      direction have the surface of the sheet they stand for. A wire along
+//      z takes the mean of its gaps across (its one gap at an edge); a wire
+//      across, the step along. Their segments are then 2π ≈ 6.3 radii
+//      long, a little under the 8 NEC-2's thin-wire kernel wants for errors
+//      below 1 %: a grid is an approximate sheet in any case;
+//    - a wire of radius a stands for a flat strip of width 4a about it (a
+//      strip's equivalent radius is a quarter of its width), so the wire at
+//      a free edge of the polyline stands 2a = h/π inside it and the grid
+//      is as wide as the sheet: an edge of n parts is cut into gaps
+//      h = length/(n + 1/π) per free end. With the wires on the edges
+//      instead, the default strip's grid acts 2h/π ≈ 0.064 λ wider and its
+//      cut falls 0.65 dB below the 2-D model at ψ = 90° (−6.71 against
+//      −6.06 dB; −10 dB width 219.4° against 226.2°); halving h across
+//      halves that, halving it along changes nothing (measured with nec2c).
 //    The grid wires share the tag N + 1.
 // 3. The cards: CM comments and CE; the GW wires; GS 0 0 0.001 (mm to m);
 //    GE 0 (free space); FR at the frequency; one EX 0 voltage source of
@@ -69,12 +78,28 @@
 //
 // Worked example: the default screen at 1420 MHz (λ = 211.27 mm, s = λ/4,
 // b = λ/2), N = 8:
-//   const auto deck = NecDeck({.frequency_mhz = 1420, .feed = DefaultScreenFeed(WavelengthMm(1420))});
+//   NecDeckInputs inputs;
+//   inputs.frequency_mhz = 1420;
+//   inputs.feed = DefaultScreenFeed(WavelengthMm(1420));
+//   const auto deck = NecDeck(inputs);  // std::string, or a NecDeckProblem
 // gives 8 dipoles of 100.35 mm in 11 segments and a grid of 6 wires along
-// z (40 segments each) and 41 × 5 wires across: 533 segments, which nec2c
-// solves here in about 0.3 s. Against the 2-D model (SolveFeedPattern, both
-// normalised to their peaks, on the axis) its cut is
-// FIGURES
+// z (40 segments each, 21.13 mm) and 41 rows of 5 wires across (gaps of
+// 18.74 mm, the edge wires 5.97 mm inside the strip's edges): 533
+// segments, which nec2c solves here in about 0.4 s. Against the 2-D model
+// (SolveFeedPattern, both normalised to their peaks, on the axis) its cut
+// over the front half-plane |ψ| ≤ 90° differs by at most 0.07 dB (at 83°;
+// −2.60 against −2.54 dB at 60°, −6.13 against −6.06 dB at 90°), and its
+// −10 dB full width is 226.3° against 226.2° (the test holds 1 dB and 2°).
+// The row's ends: 16 dipoles instead of 8 bring the cut to −2.56 dB at 60°
+// and −6.08 dB at 90° (−10 dB width 226.5°), within 0.02 dB of the model
+// there: the ends of a section of 8 account for some 0.05 dB in front.
+// Behind the strip they matter more: straight back the section of 8 gives
+// −14.14 dB, of 16 −14.82 dB, the infinite row −16.39 dB.
+// The default corner (α = 90°, L = λ, s = λ/2) is 1748 segments, some 10 s
+// of nec2c, too long for the tests; by hand it gave −13.45 dB at 60°
+// against the 2-D model's −14.46 dB, −19.33 against −22.99 dB at 90°, and
+// a −10 dB width of 96.9° against 93.8°: the corner's section agrees less
+// well, far down its skirts (nec_deck_test.cpp tests the screen only).
 #pragma once
 
 #include <optional>
