@@ -216,7 +216,9 @@ TEST_P(NecDeckRefuses, NamingTheInput) {
   EXPECT_EQ(problem.input, c.input);
   EXPECT_NEAR(problem.limit, c.limit, 1e-9 * std::abs(c.limit));
   EXPECT_EQ(problem.feed.has_value(), c.kind == NecDeckProblemKind::kFeed);
-  if (problem.feed) EXPECT_EQ(problem.feed->input, FeedInput::kScreenSpacing);
+  if (problem.feed) {
+    EXPECT_EQ(problem.feed->input, FeedInput::kScreenSpacing);
+  }
 }
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
