@@ -95,17 +95,22 @@
 // there: the ends of a section of 8 account for some 0.05 dB in front.
 // Behind the strip they matter more: straight back the section of 8 gives
 // −14.14 dB, of 16 −14.82 dB, the infinite row −16.39 dB.
-// The default corner (α = 90°, L = λ, s = λ/2) is 1748 segments, some 10 s
-// of nec2c, too long for the tests; by hand it gave −13.45 dB at 60°
-// against the 2-D model's −14.46 dB, −19.33 against −22.99 dB at 90°, and
-// a −10 dB width of 96.9° against 93.8°: the corner's section agrees less
-// well, far down its skirts (nec_deck_test.cpp tests the screen only).
+// The default corner (α = 90°, L = λ, s = λ/2) agrees less well, and the
+// test does not hold it: its section of 8 is 1748 segments, some 10 s of
+// nec2c. By hand, against the 2-D model's −14.46 dB at 60°, −22.99 dB at
+// 90° and −10 dB width 93.84°, the section of 8 gave −13.45 dB, −19.33 dB
+// and 96.90°, of 16 (3500 segments, about a minute) −13.77 dB, −20.61 dB
+// and 96.02°: the corner's skirts lie 14 to 23 dB down, where the row's
+// ends weigh more, and the difference shrinks by about a third with each
+// doubling of N. Take a section's cut there as within 1 to 4 dB of the
+// infinite row.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <variant>
 
+#include "parcyl/design/input_ranges.h"
 #include "parcyl/design/line_feed.h"
 
 namespace parcyl::design {
@@ -113,7 +118,7 @@ namespace parcyl::design {
 struct NecDeckInputs {
   double frequency_mhz = 0;
   LineFeed feed;                           // ScreenFeed or CornerFeed
-  int dipoles = 8;                         // N
+  int dipoles = kMinNecDipoles;            // N; the fewest: the fastest deck
   std::optional<double> dipole_length_mm;  // l; none: DefaultNecDipoleLengthMm
   std::optional<double> wire_radius_mm;    // a; none: DefaultNecWireRadiusMm
 };
