@@ -1,9 +1,11 @@
 #include "parcyl/design/nec_deck.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <numbers>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -14,7 +16,7 @@
 namespace parcyl::design {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 
 std::optional<NecDeckProblem> OutOfRange(NecDeckInput input, double value, double least, double most) {
   if (!std::isfinite(value)) return NecDeckProblem{NecDeckProblemKind::kNotFinite, input, value, 0, std::nullopt};
@@ -23,9 +25,8 @@ std::optional<NecDeckProblem> OutOfRange(NecDeckInput input, double value, doubl
   return std::nullopt;
 }
 
-// How many equal parts of at most `longest` a length takes (step 2); the
-// tolerance keeps a length of exactly 40 parts, give or take a rounding,
-// at 40.
+// How many equal parts of at most `longest` a length takes (steps 1, 2):
+// a length of n parts exactly, give or take a rounding, takes n, not n + 1.
 std::size_t Parts(double length, double longest) {
   return static_cast<std::size_t>(std::max(1.0, std::ceil(length / longest * (1 - 1e-12))));
 }
@@ -53,10 +54,7 @@ class CardWriter {
     text_ += text;
     text_ += '\n';
   }
-  void Card(std::string_view name) {
-    if (!text_.empty() && text_.back() != '\n') text_ += '\n';
-    text_ += name;
-  }
+  void Card(std::string_view name) { text_ += name; }
   void Int(long long value) {
     std::array<char, 24> buffer{};
     const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
