@@ -186,6 +186,11 @@ std::variant<std::string, NecDeckProblem> NecDeck(const NecDeckInputs& inputs) {
   deck.Comment("the conductors as wire grids (the last tag) behind them at +x; dimensions in mm (GS).");
   deck.Comment("The reflector lies towards -x: psi (from the feed's axis) = 180 deg - phi.");
   deck.Comment("RP: the cut in the profile plane through the row's middle (theta = 90 deg), 1 deg steps.");
+  deck.Card("CM f (MHz), N, dipole spacing, length and radius (mm):");
+  deck.Real(inputs.frequency_mhz);
+  deck.Int(count);
+  for (const double v : {spacing, length, radius}) deck.Real(v);
+  deck.EndCard();
   deck.Card("CE");
   deck.EndCard();
   for (const Wire& w : wires) {
