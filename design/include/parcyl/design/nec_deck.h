@@ -59,16 +59,16 @@
 //      −6.06 dB; −10 dB width 219.4° against 226.2°); halving h across
 //      halves that, halving it along changes nothing (measured with nec2c).
 //    The grid wires share the tag N + 1.
-// 3. The cards: CM comments (the feed, the axes, f, N, d, l, a) and CE; the GW wires; GS 0 0 0.001 (mm to m);
-//    GE 0 (free space); FR at the frequency; one EX 0 voltage source of
-//    1 V on the centre segment of each dipole (all in phase); RP 0 1 360
-//    1000 90 0 0 1, the cut θ = 90° (the profile plane through the row's
-//    middle) over φ = 0° to 359° in 1° steps, vertical and horizontal
-//    gains (E_θ, along the dipoles, is the TMz field of the 2-D model; by
-//    the symmetry z → −z the grid's currents across radiate nothing in
-//    this cut); EN. Numbers through std::to_chars (no locale, 10
-//    significant digits, each checked finite), fields separated by single
-//    spaces (the free format of nec2c).
+// 3. The cards: CM comments (the feed, the axes, f, N, d, l, a) and CE;
+//    the GW wires; GS 0 0 0.001 (mm to m); GE 0 (free space); FR at the
+//    frequency; one EX 0 voltage source of 1 V on the centre segment of
+//    each dipole (all in phase); RP 0 1 360 1000 90 0 0 1, the cut
+//    θ = 90° (the profile plane through the row's middle) over φ = 0° to
+//    359° in 1° steps, vertical and horizontal gains (E_θ, along the
+//    dipoles, is the TMz field of the 2-D model; by the symmetry z → −z
+//    the grid's currents across radiate nothing in this cut); EN. Numbers
+//    through std::to_chars (no locale, 10 significant digits, each checked
+//    finite), fields separated by single blanks (the free format of nec2c).
 //
 // The ranges (input_ranges.h, each end's reason there): the frequency as
 // everywhere; the feed a `dipole-screen` or `corner` within its ranges
