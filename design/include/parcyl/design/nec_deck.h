@@ -6,17 +6,22 @@
 // sees the dipoles' impedance, which the 2-D model has not.
 //
 // Why a section. A trough's feed is as long as the trough, W: hundreds of
-// dipoles (a 10 m trough at 1.4 GHz holds 95 λ, 190 dipoles), and its
-// strip gridded at λ/10 is some 6000 segments more: NEC's dense matrix
-// (N² complex numbers, an LU of (8/3)·N³ operations) takes it out of
-// reach. The 2-D model (line_feed.h) is an infinite row. In the profile
-// plane through the middle of a finite row (θ = 90°, broadside to it) the
-// far field of every current along the row adds in phase, so the cut is the
-// pattern of the row's currents summed along it: the infinite row's, but
-// for the currents near the ends, where the last dipoles and the grid's
-// ends differ from the middle. A section of N ≥ 8 keeps the ends to a
-// small share; the test (tests/design/nec_deck_test.cpp) measures what
-// they leave: see the worked example.
+// dipoles (a 10 m trough at 1.4 GHz holds 95 λ, 190 dipoles), and the
+// default strip gridded at λ/10 along it is some 10,500 segments more:
+// NEC's dense matrix of 12,500² complex numbers (2.5 GB) and its LU of
+// (8/3)·N³ ≈ 5·10^12 operations put it out of reach. The 2-D model
+// (line_feed.h) is an infinite row: with d < λ an infinite in-phase row
+// and the currents it induces in a conductor uniform along z radiate only
+// their part uniform along z (the others, periodic in d, are evanescent),
+// which is the 2-D model's line source and strip; the dipoles' length and
+// their near fields do not enter. In the profile plane through the middle
+// of a finite row (θ = 90°, broadside to it) the far field of every
+// current along the row adds in phase, so the cut is the pattern of the
+// row's currents summed along it: the infinite row's, but for the currents
+// near the ends, where the last dipoles and the grid's ends differ from the
+// middle. A section of N ≥ 8 keeps the ends to a small share; the test
+// (tests/design/nec_deck_test.cpp) measures what they leave: see the worked
+// example.
 //
 // NEC's axes (the solver's, fullwave_mesh.h, with the focal line on z):
 //   z along the focal line, the dipoles at x = y = 0, the row centred on
