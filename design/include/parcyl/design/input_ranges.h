@@ -145,10 +145,11 @@
 //   usual rule of thumb for a corner's sides; not derived here).
 //
 // The NEC-2 deck of a section of a feed (nec_deck.h):
-// - from 8 to 64 dipoles: fewer than 8 leave the row's ends more than a
-//   quarter of it (nec_deck.h says how far they move the pattern); 64
-//   (32 λ of row) is some 4200 segments with the default screen, which
-//   nec2c solves in minutes, and more buys nothing for the pattern.
+// - from 8 to 64 dipoles: below 8 the two end dipoles are more than a
+//   quarter of the row (nec_deck.h says how far the ends move the
+//   pattern at 8 and at 16); 64 (32 λ of row) is some 4200 segments with
+//   the default screen, which nec2c solves in minutes (the default corner
+//   passes the segments' limit below it, from 24 dipoles on).
 // - the dipoles λ/2 apart (fixed): below λ an in-phase row has no grating
 //   lobe, and λ/2 sets half-wave dipoles nearly end to end, as they are
 //   built.
