@@ -17,6 +17,7 @@ source scripts/setup.sh
 arm64_packages=(
     crossbuild-essential-arm64 qemu-user
     libgtest-dev:arm64
+    # nec2c is the host's (scripts/setup.sh): the emulated test starts it on the host
     libboost-math-dev:arm64  # the full-wave solver's Bessel functions (header-only)
     libopenblas-dev:arm64 liblapacke-dev:arm64  # the full-wave solver's dense LU (LAPACK on OpenBLAS)
     qt6-base-dev:arm64 libgl-dev:arm64 qt6-svg-dev:arm64 libdxflib-dev:arm64

@@ -5,6 +5,7 @@
 parcyl_packages=(
     build-essential cmake python3
     libgtest-dev
+    nec2c  # the tests run the feed's NEC-2 deck through it (nec_deck.h); a test tool, not needed by the package
     libeigen3-dev  # the design estimates' least-squares fit and quadrature rule
     libboost-math-dev  # the full-wave solver's J0 and Y0 (header-only; headers in libboost1.74-dev)
     libopenblas-dev liblapacke-dev  # the full-wave solver's dense LU: LAPACK's zgetrf through LAPACKE on OpenBLAS

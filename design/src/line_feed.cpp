@@ -21,6 +21,9 @@ template <class... Ts>
 struct Overloaded : Ts... {
   using Ts::operator()...;
 };
+// Clang 14 deduces no aggregate's template arguments (the sanitizer build).
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 std::optional<FeedProblem> OutOfRange(FeedInput input, double value, double least, double most,
                                       std::size_t index = 0) {

@@ -146,6 +146,31 @@
 //   images add in phase on the axis: cos(ks) − 1 = −2), L = λ (2s, the
 //   usual rule of thumb for a corner's sides; not derived here).
 //
+// The NEC-2 deck of a section of a feed (nec_deck.h):
+// - from 8 to 64 dipoles: below 8 the two end dipoles are more than a
+//   quarter of the row (nec_deck.h says how far the ends move the
+//   pattern at 8 and at 16); 64 (32 λ of row) is some 4200 segments with
+//   the default screen, which nec2c solves in minutes (the default corner
+//   passes the segments' limit below it, from 24 dipoles on).
+// - the dipoles λ/2 apart (fixed): below λ an in-phase row has no grating
+//   lobe, and λ/2 sets half-wave dipoles nearly end to end, as they are
+//   built.
+// - the dipole's length from λ/4 to 0.49 λ: shorter is no longer a
+//   half-wave dipole; longer leaves less than 0.01 λ between the tips of
+//   neighbours λ/2 apart, a gap NEC's thin wires do not model. Default
+//   0.475 λ: the resonant length of a half-wave dipole of λ/a ≈ 200 is 0.47
+//   to 0.48 λ (a 5 % shortening of λ/2, the usual rule of thumb for wire
+//   dipoles; not derived here).
+// - the dipoles' wire radius from λ/10^4 to λ/100 (default λ/200, a wire
+//   of 1 mm at 1.4 GHz): the dipoles' segments are λ/20 or a little
+//   shorter, and NEC-2's thin-wire kernel wants a segment of at least 4
+//   radii (8 for errors below 1 %); much thinner wires are no antenna
+//   anyone builds.
+// - the grid's spacing λ/10 along and across, each grid wire's radius
+//   from the spacing of its neighbours (nec_deck.h, step 2).
+// - at most 5000 segments: NEC's matrix is N² complex doubles, 400 MB at
+//   5000, and its LU some 3·10^11 operations.
+//
 // The defaults, where the builder gives nothing (the workshop's new
 // designs and the subcommands' options):
 // - the edge taper 10 dB: the usual compromise of a line feed, near the
@@ -232,6 +257,20 @@ inline constexpr double kMaxPhaseCentreSectorDeg = 90;
 // Struts (the file's bounds; trough_po.h holds the figures' own).
 inline constexpr int kMaxStrutsPerStation = 8;
 inline constexpr int kMaxStrutStations = 10'000;
+
+// The NEC-2 deck of a section of a feed (nec_deck.h).
+inline constexpr int kMinNecDipoles = 8;
+inline constexpr int kMaxNecDipoles = 64;
+inline constexpr double kNecDipoleSpacingInWavelengths = 0.5;
+inline constexpr double kMinNecDipoleLengthInWavelengths = 0.25;
+inline constexpr double kMaxNecDipoleLengthInWavelengths = 0.49;
+inline constexpr double kDefaultNecDipoleLengthInWavelengths = 0.475;
+inline constexpr double kMinNecWireRadiusInWavelengths = 1e-4;
+inline constexpr double kMaxNecWireRadiusInWavelengths = 0.01;
+inline constexpr double kDefaultNecWireRadiusInWavelengths = 0.005;
+inline constexpr double kNecDipoleSegmentInWavelengths = 0.05;
+inline constexpr double kNecGridSpacingInWavelengths = 0.1;
+inline constexpr std::size_t kMaxNecSegments = 5000;
 
 inline constexpr std::size_t kMaxMeasuredPoints = 1'000'000;
 inline constexpr std::size_t kMaxMeasuredBytes = std::size_t{64} << 20;
