@@ -144,6 +144,25 @@
 //   images add in phase on the axis: cos(ks) − 1 = −2), L = λ (2s, the
 //   usual rule of thumb for a corner's sides; not derived here).
 //
+// The feed's construction (feed_construction.h, BuildFeed):
+// - The dipoles' conductor diameter from 10⁻⁴ λ (0.02 mm at 1420 MHz,
+//   finer than any wire a builder solders; the resonant length changes
+//   by under 0.5 % per decade there) to 0.02 λ (a dipole of l/d about 23:
+//   thicker, the closed form's thin-wire step shortens the resonant length
+//   by more than 1 % against the exact-distance integral,
+//   feed_construction.h, and the sinusoidal current holds less and less).
+//   By default λ/100 (2.1 mm at 1420 MHz: the usual copper wire or rod).
+// - The gap between neighbouring dipoles' ends from 0.01 λ (closer, the
+//   ends' voltages couple the neighbours more than any design allows for)
+//   to 0.15 λ: with a dipole under λ/2 the least spacing stays below
+//   0.65 λ, so the equal cells of step 2 keep every spacing of two or
+//   more dipoles below 0.98 λ and the row has no grating lobe. By
+//   default λ/20 (10.6 mm at 1420 MHz).
+// - The phase centre within ±λ of the dipoles: the screen's and the
+//   corner's lie between the dipoles and the strip or apex, s ≤ λ behind
+//   them (line_feed.h); a figure beyond belongs to no such feed.
+// - The strip at most D wide, as in the trough's full wave (above).
+
 // The defaults, where the builder gives nothing (the workshop's new
 // designs and the subcommands' options):
 // - the edge taper 10 dB: the usual compromise of a line feed, near the
@@ -227,6 +246,15 @@ inline constexpr double kMaxMeasuredFeedLevelDb = 300;
 inline constexpr double kMaxMeasuredFeedPhaseDeg = 1e5;
 inline constexpr double kMinPhaseCentreSectorDeg = 5;
 inline constexpr double kMaxPhaseCentreSectorDeg = 90;
+
+// The feed's construction, in wavelengths.
+inline constexpr double kDefaultDipoleDiameterInWavelengths = 0.01;
+inline constexpr double kMinDipoleDiameterInWavelengths = 1e-4;
+inline constexpr double kMaxDipoleDiameterInWavelengths = 0.02;
+inline constexpr double kDefaultDipoleEndGapInWavelengths = 0.05;
+inline constexpr double kMinDipoleEndGapInWavelengths = 0.01;
+inline constexpr double kMaxDipoleEndGapInWavelengths = 0.15;
+inline constexpr double kMaxFeedPhaseCentreInWavelengths = 1;
 
 inline constexpr std::size_t kMaxMeasuredPoints = 1'000'000;
 inline constexpr std::size_t kMaxMeasuredBytes = std::size_t{64} << 20;
