@@ -1,0 +1,104 @@
+// The trough's cross-section with its feed, as a plain description laid
+// out once and drawn by every back end (feed_section_files.h: one PDF page,
+// an SVG sheet, a DXF): the reflector's profile, the axis and the aperture
+// plane, the focal line, the feed as built (feed_construction.h: the
+// dipole in section, the strip or the corner's plates at their heights),
+// the struts that hold it, a few rays from the phase centre to the
+// reflector and on to the aperture plane, and the dimensions.
+//
+// Model coordinates, millimetres, as in rib_drawing.h: X across the
+// aperture from the axis, Y up the axis from the vertex. The texts' size
+// and the gaps between the dimensions scale with the drawing (a fixed
+// share of its width), so that the layout holds at any scale a back end
+// prints it at.
+//
+// The dimensions: D over the aperture plane above everything; the depth H
+// on the right from the vertex to the rim; F (the phase centre's height
+// above the vertex, on the focal line) and h (the dipoles' height) on the
+// left; over the feed b and, on its right, s (the screen), or α at the
+// apex, L along the right plate and s (the corner). The line feed has h
+// alone (h = F).
+//
+// The struts: none; from the rims, one from each rim to the nearer edge of
+// the strip or the plates (to the dipole for the bare line); or from the
+// vertex, one up the axis to the feed (the conductor's back, or the
+// dipole).
+//
+// The rays: from the phase centre (0, F) to the reflector at X = ±0.35,
+// ±0.7 and ±0.95 of D/2 and straight up to the aperture plane Y = H (or,
+// where the focal line lies above the rims, to Y = F); a ray whose X falls
+// within the feed's half width is left out (the feed blocks it).
+//
+// Worked example: D = 1000, W = 2000, f = 1420, F = 350, H = 178.57, the
+// default screen, struts from the rims: the profile from (−500, 178.57) to
+// (500, 178.57), the dipole at (0, 329.12) (d = 2.11 mm), the strip from
+// (−52.82, 381.94) to (52.82, 381.94), struts (±500, 178.57) to
+// (±52.82, 381.94), six rays, dimensions D, H, F, h, b, s.
+#pragma once
+
+#include <variant>
+#include <vector>
+
+#include "parcyl/design/feed_construction.h"
+#include "parcyl/drawing/rib_drawing.h"
+
+namespace parcyl::drawing {
+
+enum class StrutMount { kNone, kFromRims, kFromVertex };
+
+struct FeedSectionInputs {
+  design::FeedBuildInputs feed;  // the reflector, the feed, its phase centre
+  StrutMount struts = StrutMount::kFromRims;
+};
+
+enum class DimensionKind {
+  kAperture,        // D
+  kDepth,           // H
+  kFocalLength,     // F: the phase centre above the vertex
+  kDipoleHeight,    // h: the dipoles above the vertex
+  kScreenWidth,     // b
+  kScreenSpacing,   // s: dipoles to the strip
+  kCornerSide,      // L
+  kCornerSpacing,   // s: dipoles to the apex
+  kCornerAngle,     // α, degrees
+};
+
+enum class TextAnchor { kStart, kCentre, kEnd };
+
+struct ModelText {
+  ModelPoint at;  // on the baseline: its start, centre or end by `anchor`
+  TextAnchor anchor = TextAnchor::kStart;
+};
+
+struct Dimension {
+  DimensionKind kind{};
+  double value = 0;                  // mm, or degrees for the angle
+  std::vector<ModelLine> lines;      // the dimension line(s) and the extension lines
+  std::vector<ModelLine> arrows;     // the arrowheads' strokes
+  ModelText text;
+};
+
+struct FeedSection {
+  FeedSectionInputs inputs;
+  design::FeedConstruction built;
+  std::vector<ModelPoint> profile;               // rim to rim
+  ModelLine axis;                                // below the vertex to above the feed
+  ModelLine aperture;                            // the aperture plane through the rims
+  ModelPoint focus;                              // the focal line in section: the phase centre
+  double cross_half_mm = 0;                      // of the focus's cross
+  ModelPoint dipole;                             // its centre
+  double dipole_radius_mm = 0;                   // as built
+  double dipole_mark_radius_mm = 0;              // at least a visible dot
+  std::vector<std::vector<ModelPoint>> conductors;  // the strip, or the plates as one polyline
+  std::vector<ModelLine> struts;
+  std::vector<std::vector<ModelPoint>> rays;     // phase centre, reflector, aperture plane
+  std::vector<Dimension> dimensions;
+  double text_height_mm = 0;                     // the letters' height in model mm
+  ModelBox bounds;                               // everything, the texts too, with a border
+};
+
+// The construction (design::BuildFeed, whose problem it passes on), then
+// the layout.
+std::variant<FeedSection, design::FeedBuildProblem> MakeFeedSection(const FeedSectionInputs& inputs);
+
+}  // namespace parcyl::drawing

@@ -1,0 +1,244 @@
+#include "parcyl/drawing/feed_section.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "drawing_texts.h"
+
+namespace parcyl::drawing {
+namespace {
+
+constexpr int kProfilePoints = 201;
+// The letters' height as a share of the drawing's largest extent, and the
+// gaps in letter heights.
+constexpr double kTextShare = 1.0 / 90;
+constexpr double kDimensionGap = 2.5;  // between a part and its dimension, and between dimensions
+constexpr double kExtensionOvershoot = 0.6;
+constexpr double kArrowLength = 0.9;
+constexpr double kArrowHalfAngle = 18 * std::numbers::pi / 180;
+constexpr double kLetterWidth = 0.6;  // a letter's advance, of its height
+constexpr double kBorder = 1.5;
+constexpr double kRayShares[] = {0.35, 0.7, 0.95};
+
+ModelPoint Plus(ModelPoint a, double dx, double dy) { return {a.x_mm + dx, a.y_mm + dy}; }
+
+class Layout {
+ public:
+  Layout(FeedSection& s, double t) : s_(s), t_(t) {}
+
+  // A dimension line from a to b with arrowheads at both ends, its
+  // extension lines, and its text.
+  Dimension& Add(DimensionKind kind, double value, ModelPoint a, ModelPoint b, ModelText text) {
+    Dimension d{kind, value, {{a, b}}, {}, text};
+    const double length = std::hypot(b.x_mm - a.x_mm, b.y_mm - a.y_mm);
+    if (length > 0) {
+      const double ux = (b.x_mm - a.x_mm) / length, uy = (b.y_mm - a.y_mm) / length;
+      const double arrow = std::min(kArrowLength * t_, length / 3);
+      for (const auto& [tip, sign] : {std::pair{a, 1.0}, std::pair{b, -1.0}}) {
+        for (const double turn : {kArrowHalfAngle, -kArrowHalfAngle}) {
+          const double c = std::cos(turn), s = std::sin(turn);
+          const double dx = sign * (ux * c - uy * s), dy = sign * (ux * s + uy * c);
+          d.arrows.push_back({tip, Plus(tip, arrow * dx, arrow * dy)});
+        }
+      }
+    }
+    s_.dimensions.push_back(d);
+    return s_.dimensions.back();
+  }
+
+  // An extension line from a part's point to past the dimension line.
+  static void Extend(Dimension& d, ModelPoint from, ModelPoint to) { d.lines.push_back({from, to}); }
+
+  double t() const { return t_; }
+  double gap() const { return kDimensionGap * t_; }
+  double over() const { return kExtensionOvershoot * t_; }
+
+ private:
+  FeedSection& s_;
+  double t_;
+};
+
+double TextWidth(const Dimension& d, double t) {
+  return kLetterWidth * t * static_cast<double>(detail::DimensionTextAscii(d.kind, d.value).size());
+}
+
+void Grow(ModelBox& box, ModelPoint p) {
+  box.left_mm = std::min(box.left_mm, p.x_mm);
+  box.right_mm = std::max(box.right_mm, p.x_mm);
+  box.bottom_mm = std::min(box.bottom_mm, p.y_mm);
+  box.top_mm = std::max(box.top_mm, p.y_mm);
+}
+
+ModelBox Bounds(const FeedSection& s) {
+  ModelBox box{0, 0, 0, 0};
+  for (const ModelPoint& p : s.profile) Grow(box, p);
+  for (const ModelLine& l : {s.axis, s.aperture}) {
+    Grow(box, l.from);
+    Grow(box, l.to);
+  }
+  for (const auto& polyline : s.conductors)
+    for (const ModelPoint& p : polyline) Grow(box, p);
+  for (const auto& ray : s.rays)
+    for (const ModelPoint& p : ray) Grow(box, p);
+  for (const ModelLine& l : s.struts) {
+    Grow(box, l.from);
+    Grow(box, l.to);
+  }
+  const double r = s.dipole_mark_radius_mm;
+  Grow(box, Plus(s.dipole, -r, -r));
+  Grow(box, Plus(s.dipole, r, r));
+  for (const Dimension& d : s.dimensions) {
+    for (const auto& group : {d.lines, d.arrows})
+      for (const ModelLine& l : group) {
+        Grow(box, l.from);
+        Grow(box, l.to);
+      }
+    const double width = TextWidth(d, s.text_height_mm);
+    const double left = d.text.anchor == TextAnchor::kStart    ? d.text.at.x_mm
+                        : d.text.anchor == TextAnchor::kCentre ? d.text.at.x_mm - width / 2
+                                                               : d.text.at.x_mm - width;
+    Grow(box, {left, d.text.at.y_mm - 0.3 * s.text_height_mm});  // descenders
+    Grow(box, {left + width, d.text.at.y_mm + s.text_height_mm});
+  }
+  const double border = kBorder * s.text_height_mm;
+  return {box.left_mm - border, box.bottom_mm - border, box.right_mm + border, box.top_mm + border};
+}
+
+}  // namespace
+
+std::variant<FeedSection, design::FeedBuildProblem> MakeFeedSection(const FeedSectionInputs& inputs) {
+  auto built = design::BuildFeed(inputs.feed);
+  if (const auto* problem = std::get_if<design::FeedBuildProblem>(&built)) return *problem;
+  FeedSection s;
+  s.inputs = inputs;
+  s.built = std::get<design::FeedConstruction>(built);
+  const design::FeedConstruction& c = s.built;
+  const design::ReflectorInputs& r = inputs.feed.reflector;
+  const double half = r.aperture_mm / 2, f = r.focal_length_mm, depth = r.depth_mm;
+  const double feed_top = std::max(c.conductor_above_vertex_mm, c.dipoles_above_vertex_mm);
+  const double t = kTextShare * std::max({r.aperture_mm, feed_top, depth});
+  s.text_height_mm = t;
+  Layout layout(s, t);
+  const double gap = layout.gap(), over = layout.over();
+
+  for (int i = 0; i < kProfilePoints; ++i) {
+    const double y = -half + r.aperture_mm * i / (kProfilePoints - 1);
+    s.profile.push_back({y, y * y / (4 * f)});
+  }
+  s.focus = {0, f};
+  s.cross_half_mm = t;
+  s.dipole = {0, c.dipoles_above_vertex_mm};
+  s.dipole_radius_mm = c.diameter_mm / 2;
+  s.dipole_mark_radius_mm = std::max(s.dipole_radius_mm, 0.3 * t);
+  const double mark = s.dipole_mark_radius_mm;
+
+  // The feed's conductors, and the point each rim's strut reaches.
+  const double edge_half = c.plate_edges_half_width_mm;
+  const double back = c.conductor_above_vertex_mm, edges = c.plate_edges_above_vertex_mm;
+  const bool screen = std::holds_alternative<design::ScreenFeed>(inputs.feed.feed);
+  const bool corner = std::holds_alternative<design::CornerFeed>(inputs.feed.feed);
+  if (screen) s.conductors.push_back({{-edge_half, back}, {edge_half, back}});
+  if (corner) s.conductors.push_back({{-edge_half, edges}, {0, back}, {edge_half, edges}});
+  const ModelPoint strut_end = screen ? ModelPoint{edge_half, back}
+                               : corner ? ModelPoint{edge_half, edges}
+                                        : ModelPoint{mark, c.dipoles_above_vertex_mm};
+  if (inputs.struts == StrutMount::kFromRims) {
+    s.struts.push_back({{half, depth}, strut_end});
+    s.struts.push_back({{-half, depth}, {-strut_end.x_mm, strut_end.y_mm}});
+  } else if (inputs.struts == StrutMount::kFromVertex) {
+    s.struts.push_back({{0, 0}, {0, c.dipoles_above_vertex_mm - mark}});
+  }
+
+  // The rays, outside the feed's shadow.
+  const double ray_top = std::max(depth, f);
+  const double shadow = std::max(edge_half, mark);
+  for (const double share : kRayShares) {
+    for (const double side : {-1.0, 1.0}) {
+      const double y = side * share * half;
+      if (std::abs(y) <= shadow) continue;
+      s.rays.push_back({s.focus, {y, y * y / (4 * f)}, {y, ray_top}});
+    }
+  }
+
+  // The feed's own dimensions, over and beside it; `feed_dims_top` is the
+  // highest of them.
+  double feed_dims_top = feed_top + mark;
+  const double dipole_y = c.dipoles_above_vertex_mm;
+  if (screen) {
+    const auto& sf = std::get<design::ScreenFeed>(inputs.feed.feed);
+    const double y = back + gap;
+    // Over the middle when it fits between the arrowheads, else beside the right one.
+    const bool fits = kLetterWidth * t * static_cast<double>(detail::DimensionTextAscii(
+                                             DimensionKind::kScreenWidth, sf.width_mm).size()) <
+                      2 * edge_half - 2 * kArrowLength * t;
+    const ModelText text = fits ? ModelText{{0, y + 0.5 * t}, TextAnchor::kCentre}
+                                : ModelText{{edge_half + 0.5 * t, y - 0.35 * t}, TextAnchor::kStart};
+    Dimension& b = layout.Add(DimensionKind::kScreenWidth, sf.width_mm, {-edge_half, y}, {edge_half, y}, text);
+    Layout::Extend(b, {-edge_half, back}, {-edge_half, y + over});
+    Layout::Extend(b, {edge_half, back}, {edge_half, y + over});
+    feed_dims_top = y + 1.5 * t;
+    const double x = edge_half + gap;
+    Dimension& sd = layout.Add(DimensionKind::kScreenSpacing, sf.spacing_mm, {x, dipole_y}, {x, back},
+                               {{x + 0.5 * t, (dipole_y + back) / 2 - 0.5 * t}, TextAnchor::kStart});
+    Layout::Extend(sd, {mark, dipole_y}, {x + over, dipole_y});
+    Layout::Extend(sd, {edge_half, back}, {x + over, back});
+  } else if (corner) {
+    const auto& cf = std::get<design::CornerFeed>(inputs.feed.feed);
+    // Left of the apex, clear of the axis and of L on the right.
+    Dimension& a = layout.Add(DimensionKind::kCornerAngle, cf.angle_deg, {0, back}, {0, back},
+                              {{-0.6 * t, back + 0.8 * t}, TextAnchor::kEnd});
+    a.lines.clear();
+    a.arrows.clear();
+    feed_dims_top = std::max(back + 1.8 * t, edges);
+    // L along the right plate, offset outward (up and away from the axis).
+    const double dx = edge_half, dy = edges - back, side = std::hypot(dx, dy);
+    const double nx = -dy / side, ny = dx / side;  // the plate's normal, towards +x and up
+    const ModelPoint p0 = Plus({0, back}, gap * nx, gap * ny), p1 = Plus({edge_half, edges}, gap * nx, gap * ny);
+    const ModelPoint middle{(p0.x_mm + p1.x_mm) / 2 + 0.5 * t * nx, (p0.y_mm + p1.y_mm) / 2 + 0.5 * t * ny};
+    Dimension& l = layout.Add(DimensionKind::kCornerSide, cf.side_mm, p0, p1, {middle, TextAnchor::kStart});
+    Layout::Extend(l, {0, back}, Plus(p0, over * nx, over * ny));
+    Layout::Extend(l, {edge_half, edges}, Plus(p1, over * nx, over * ny));
+    feed_dims_top = std::max(feed_dims_top, std::max(p0.y_mm, p1.y_mm) + over);
+    const double x = -(edge_half + gap);
+    Dimension& sd = layout.Add(DimensionKind::kCornerSpacing, cf.spacing_mm, {x, dipole_y}, {x, back},
+                               {{x - 0.5 * t, (dipole_y + back) / 2 - 0.5 * t}, TextAnchor::kEnd});
+    Layout::Extend(sd, {-mark, dipole_y}, {x - over, dipole_y});
+    Layout::Extend(sd, {0, back}, {x - over, back});
+  }
+
+  // D over everything, H on the right, F and h on the left.
+  const double d_y = std::max({ray_top, feed_dims_top, f + s.cross_half_mm}) + gap;
+  Dimension& d = layout.Add(DimensionKind::kAperture, r.aperture_mm, {-half, d_y}, {half, d_y},
+                            {{0, d_y + 0.5 * t}, TextAnchor::kCentre});
+  Layout::Extend(d, {-half, depth}, {-half, d_y + over});
+  Layout::Extend(d, {half, depth}, {half, d_y + over});
+  s.axis = {{0, -gap}, {0, d_y - 2 * t}};
+  s.aperture = {{-half, depth}, {half, depth}};
+
+  const double h_x = half + gap;
+  Dimension& h = layout.Add(DimensionKind::kDepth, depth, {h_x, 0}, {h_x, depth},
+                            {{h_x + 0.5 * t, depth / 2 - 0.5 * t}, TextAnchor::kStart});
+  Layout::Extend(h, {0, 0}, {h_x + over, 0});
+  Layout::Extend(h, {half, depth}, {h_x + over, depth});
+
+  const double f_x = -(half + gap), dip_x = -(half + 2 * gap);
+  const bool line_feed = !screen && !corner;
+  if (!line_feed) {
+    // Beside its own level, on the side away from the dipoles' level.
+    const double f_text_y = dipole_y <= f ? f + 0.4 * t : f - 1.3 * t;
+    Dimension& fd = layout.Add(DimensionKind::kFocalLength, f, {f_x, 0}, {f_x, f},
+                               {{dip_x - 0.5 * t, f_text_y}, TextAnchor::kEnd});
+    Layout::Extend(fd, {-s.cross_half_mm, f}, {f_x - over, f});
+  }
+  const double dip_text_y = line_feed ? dipole_y / 2 : std::min(dipole_y / 2, f - 4 * t);
+  Dimension& hd = layout.Add(DimensionKind::kDipoleHeight, dipole_y, {dip_x, 0}, {dip_x, dipole_y},
+                             {{dip_x - 0.5 * t, dip_text_y}, TextAnchor::kEnd});
+  Layout::Extend(hd, {0, 0}, {dip_x - over, 0});
+  Layout::Extend(hd, {-mark, dipole_y}, {dip_x - over, dipole_y});
+
+  s.bounds = Bounds(s);
+  return s;
+}
+
+}  // namespace parcyl::drawing
