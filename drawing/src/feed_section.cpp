@@ -30,6 +30,7 @@ class Layout {
   // A dimension line from a to b with arrowheads at both ends, its
   // extension lines, and its text.
   Dimension& Add(DimensionKind kind, double value, ModelPoint a, ModelPoint b, ModelText text) {
+    text.width_mm = kLetterWidth * t_ * static_cast<double>(detail::DimensionTextAscii(kind, value).size());
     Dimension d{kind, value, {{a, b}}, {}, text};
     const double length = std::hypot(b.x_mm - a.x_mm, b.y_mm - a.y_mm);
     if (length > 0) {
@@ -58,10 +59,6 @@ class Layout {
   FeedSection& s_;
   double t_;
 };
-
-double TextWidth(const Dimension& d, double t) {
-  return kLetterWidth * t * static_cast<double>(detail::DimensionTextAscii(d.kind, d.value).size());
-}
 
 void Grow(ModelBox& box, ModelPoint p) {
   box.left_mm = std::min(box.left_mm, p.x_mm);
@@ -94,7 +91,7 @@ ModelBox Bounds(const FeedSection& s) {
         Grow(box, l.from);
         Grow(box, l.to);
       }
-    const double width = TextWidth(d, s.text_height_mm);
+    const double width = d.text.width_mm;
     const double left = d.text.anchor == TextAnchor::kStart    ? d.text.at.x_mm
                         : d.text.anchor == TextAnchor::kCentre ? d.text.at.x_mm - width / 2
                                                                : d.text.at.x_mm - width;

@@ -68,6 +68,7 @@ enum class TextAnchor { kStart, kCentre, kEnd };
 struct ModelText {
   ModelPoint at;  // on the baseline: its start, centre or end by `anchor`
   TextAnchor anchor = TextAnchor::kStart;
+  double width_mm = 0;  // the layout's estimate: 0.6 of the height a letter
 };
 
 struct Dimension {
