@@ -1,6 +1,7 @@
 #include "drawing_texts.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace parcyl::drawing::detail {
 namespace {
@@ -59,6 +60,23 @@ QString DimensionText(const QLocale& locale, DimensionKind kind, double value) {
 std::string DimensionTextAscii(DimensionKind kind, double value) {
   if (kind == DimensionKind::kCornerAngle) return std::string(Symbol(kind)) + " = " + PlainNumber(value, 1) + " deg";
   return std::string(Symbol(kind)) + " = " + PlainNumber(value, 2) + " mm";
+}
+
+double RoundUpToScaleSeries(double value) {
+  double decade = std::pow(10.0, std::floor(std::log10(value)));
+  for (;; decade *= 10) {
+    for (const double step : {1.0, 2.0, 2.5, 4.0, 5.0}) {
+      if (step * decade >= value * (1 - 1e-12)) return step * decade;
+    }
+  }
+}
+
+QString DetailCaption(const QLocale& locale, double magnification) {
+  return QStringLiteral("Облучатель, увеличение ×%1").arg(LocaleNumber(locale, magnification, 1));
+}
+
+std::string DetailCaptionAscii(double magnification) {
+  return "Feed, enlarged x" + PlainNumber(magnification, 1);
 }
 
 }  // namespace parcyl::drawing::detail

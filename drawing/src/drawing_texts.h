@@ -26,4 +26,12 @@ QString FocusLabel(const QLocale& locale, double focal_length_mm);
 QString DimensionText(const QLocale& locale, DimensionKind kind, double value);
 std::string DimensionTextAscii(DimensionKind kind, double value);
 
+// The smallest number of the series 1, 2, 2.5, 4, 5 × 10^k not below
+// `value` (> 0): the drawings' scales and magnifications.
+double RoundUpToScaleSeries(double value);
+
+// "Облучатель, увеличение ×5"; "Feed, enlarged x5" for DXF.
+QString DetailCaption(const QLocale& locale, double magnification);
+std::string DetailCaptionAscii(double magnification);
+
 }  // namespace parcyl::drawing::detail

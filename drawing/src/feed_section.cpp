@@ -20,6 +20,9 @@ constexpr double kArrowHalfAngle = 18 * std::numbers::pi / 180;
 constexpr double kLetterWidth = 0.6;  // a letter's advance, of its height
 constexpr double kBorder = 1.5;
 constexpr double kRayShares[] = {0.35, 0.7, 0.95};
+// The feed's drawn size, in letter heights, below which its dimensions go
+// on an enlarged view.
+constexpr double kFeedDetailLetters = 8;
 
 ModelPoint Plus(ModelPoint a, double dx, double dy) { return {a.x_mm + dx, a.y_mm + dy}; }
 
@@ -98,8 +101,83 @@ ModelBox Bounds(const FeedSection& s) {
     Grow(box, {left, d.text.at.y_mm - 0.3 * s.text_height_mm});  // descenders
     Grow(box, {left + width, d.text.at.y_mm + s.text_height_mm});
   }
+  if (s.detail) {
+    const FeedDetail& d = *s.detail;
+    for (const auto& polyline : d.conductors)
+      for (const ModelPoint& p : polyline) Grow(box, p);
+    const double m = d.dipole_mark_radius_mm, c = s.cross_half_mm;
+    Grow(box, Plus(d.dipole, -m, -m));
+    Grow(box, Plus(d.dipole, m, m));
+    Grow(box, Plus(d.focus, -c, -c));
+    Grow(box, Plus(d.focus, c, c));
+    const double w = d.caption.width_mm;
+    Grow(box, {d.caption.at.x_mm - w / 2, d.caption.at.y_mm - 0.3 * s.text_height_mm});
+    Grow(box, {d.caption.at.x_mm + w / 2, d.caption.at.y_mm + s.text_height_mm});
+  }
   const double border = kBorder * s.text_height_mm;
   return {box.left_mm - border, box.bottom_mm - border, box.right_mm + border, box.top_mm + border};
+}
+
+// Where the feed is drawn: its own coordinates (the dipoles at
+// (0, dipole_y)) magnified `k` times about the dipoles, which go to `dipole`.
+struct FeedView {
+  double k;
+  ModelPoint dipole;
+  double dipole_y;
+  ModelPoint operator()(double x, double y) const { return {dipole.x_mm + k * x, dipole.y_mm + k * (y - dipole_y)}; }
+};
+
+// The screen's b and s, or the corner's α, L and s, around the feed as
+// `view` draws it (`mark`, the dipole's drawn radius, in the feed's own
+// millimetres); the highest point they reach.
+double AddFeedDimensions(Layout& layout, const design::LineFeed& feed, const FeedView& view, double edge_half,
+                         double back_y, double edges_y, double mark_mm) {
+  const double t = layout.t(), gap = layout.gap(), over = layout.over();
+  const double cx = view.dipole.x_mm, dipole = view.dipole.y_mm;
+  const double edge = view.k * edge_half, back = view(0, back_y).y_mm, edges = view(0, edges_y).y_mm;
+  const double mark = view.k * mark_mm;
+  if (const auto* sf = std::get_if<design::ScreenFeed>(&feed)) {
+    const double y = back + gap;
+    // Over the middle when it fits between the arrowheads, else beside the right one.
+    const bool fits = kLetterWidth * t *
+                          static_cast<double>(detail::DimensionTextAscii(DimensionKind::kScreenWidth, sf->width_mm)
+                                                  .size()) <
+                      2 * edge - 2 * kArrowLength * t;
+    const ModelText text = fits ? ModelText{{cx, y + 0.5 * t}, TextAnchor::kCentre}
+                                : ModelText{{cx + edge + 0.5 * t, y - 0.35 * t}, TextAnchor::kStart};
+    Dimension& b = layout.Add(DimensionKind::kScreenWidth, sf->width_mm, {cx - edge, y}, {cx + edge, y}, text);
+    Layout::Extend(b, {cx - edge, back}, {cx - edge, y + over});
+    Layout::Extend(b, {cx + edge, back}, {cx + edge, y + over});
+    const double x = cx + edge + gap;
+    Dimension& sd = layout.Add(DimensionKind::kScreenSpacing, sf->spacing_mm, {x, dipole}, {x, back},
+                               {{x + 0.5 * t, (dipole + back) / 2 - 0.5 * t}, TextAnchor::kStart});
+    Layout::Extend(sd, {cx + mark, dipole}, {x + over, dipole});
+    Layout::Extend(sd, {cx + edge, back}, {x + over, back});
+    return y + 1.5 * t;
+  }
+  const auto* cf = std::get_if<design::CornerFeed>(&feed);
+  if (cf == nullptr) return dipole + mark;
+  // α left of the apex, clear of the axis and of L on the right.
+  Dimension& a = layout.Add(DimensionKind::kCornerAngle, cf->angle_deg, {cx, back}, {cx, back},
+                            {{cx - 0.6 * t, back + 0.8 * t}, TextAnchor::kEnd});
+  a.lines.clear();
+  a.arrows.clear();
+  double top = std::max(back + 1.8 * t, edges);
+  // L along the right plate, offset outward (up and away from the axis).
+  const double dx = edge, dy = edges - back, side = std::hypot(dx, dy);
+  const double nx = -dy / side, ny = dx / side;  // the plate's normal, towards +x and up
+  const ModelPoint p0 = Plus({cx, back}, gap * nx, gap * ny), p1 = Plus({cx + edge, edges}, gap * nx, gap * ny);
+  const ModelPoint middle{(p0.x_mm + p1.x_mm) / 2 + 0.5 * t * nx, (p0.y_mm + p1.y_mm) / 2 + 0.5 * t * ny};
+  Dimension& l = layout.Add(DimensionKind::kCornerSide, cf->side_mm, p0, p1, {middle, TextAnchor::kStart});
+  Layout::Extend(l, {cx, back}, Plus(p0, over * nx, over * ny));
+  Layout::Extend(l, {cx + edge, edges}, Plus(p1, over * nx, over * ny));
+  top = std::max({top, p0.y_mm + over, p1.y_mm + over, middle.y_mm + t});
+  const double x = cx - (edge + gap);
+  Dimension& sd = layout.Add(DimensionKind::kCornerSpacing, cf->spacing_mm, {x, dipole}, {x, back},
+                             {{x - 0.5 * t, (dipole + back) / 2 - 0.5 * t}, TextAnchor::kEnd});
+  Layout::Extend(sd, {cx - mark, dipole}, {x - over, dipole});
+  Layout::Extend(sd, {cx, back}, {x - over, back});
+  return top;
 }
 
 }  // namespace
@@ -135,6 +213,7 @@ std::variant<FeedSection, design::FeedBuildProblem> MakeFeedSection(const FeedSe
   const double back = c.conductor_above_vertex_mm, edges = c.plate_edges_above_vertex_mm;
   const bool screen = std::holds_alternative<design::ScreenFeed>(inputs.feed.feed);
   const bool corner = std::holds_alternative<design::CornerFeed>(inputs.feed.feed);
+  const bool line_feed = !screen && !corner;
   if (screen) s.conductors.push_back({{-edge_half, back}, {edge_half, back}});
   if (corner) s.conductors.push_back({{-edge_half, edges}, {0, back}, {edge_half, edges}});
   const ModelPoint strut_end = screen ? ModelPoint{edge_half, back}
@@ -158,50 +237,16 @@ std::variant<FeedSection, design::FeedBuildProblem> MakeFeedSection(const FeedSe
     }
   }
 
-  // The feed's own dimensions, over and beside it; `feed_dims_top` is the
-  // highest of them.
-  double feed_dims_top = feed_top + mark;
+  // The feed's own dimensions: beside the feed where it is large enough
+  // for them, else on an enlarged view of it over the drawing.
   const double dipole_y = c.dipoles_above_vertex_mm;
-  if (screen) {
-    const auto& sf = std::get<design::ScreenFeed>(inputs.feed.feed);
-    const double y = back + gap;
-    // Over the middle when it fits between the arrowheads, else beside the right one.
-    const bool fits = kLetterWidth * t * static_cast<double>(detail::DimensionTextAscii(
-                                             DimensionKind::kScreenWidth, sf.width_mm).size()) <
-                      2 * edge_half - 2 * kArrowLength * t;
-    const ModelText text = fits ? ModelText{{0, y + 0.5 * t}, TextAnchor::kCentre}
-                                : ModelText{{edge_half + 0.5 * t, y - 0.35 * t}, TextAnchor::kStart};
-    Dimension& b = layout.Add(DimensionKind::kScreenWidth, sf.width_mm, {-edge_half, y}, {edge_half, y}, text);
-    Layout::Extend(b, {-edge_half, back}, {-edge_half, y + over});
-    Layout::Extend(b, {edge_half, back}, {edge_half, y + over});
-    feed_dims_top = y + 1.5 * t;
-    const double x = edge_half + gap;
-    Dimension& sd = layout.Add(DimensionKind::kScreenSpacing, sf.spacing_mm, {x, dipole_y}, {x, back},
-                               {{x + 0.5 * t, (dipole_y + back) / 2 - 0.5 * t}, TextAnchor::kStart});
-    Layout::Extend(sd, {mark, dipole_y}, {x + over, dipole_y});
-    Layout::Extend(sd, {edge_half, back}, {x + over, back});
-  } else if (corner) {
-    const auto& cf = std::get<design::CornerFeed>(inputs.feed.feed);
-    // Left of the apex, clear of the axis and of L on the right.
-    Dimension& a = layout.Add(DimensionKind::kCornerAngle, cf.angle_deg, {0, back}, {0, back},
-                              {{-0.6 * t, back + 0.8 * t}, TextAnchor::kEnd});
-    a.lines.clear();
-    a.arrows.clear();
-    feed_dims_top = std::max(back + 1.8 * t, edges);
-    // L along the right plate, offset outward (up and away from the axis).
-    const double dx = edge_half, dy = edges - back, side = std::hypot(dx, dy);
-    const double nx = -dy / side, ny = dx / side;  // the plate's normal, towards +x and up
-    const ModelPoint p0 = Plus({0, back}, gap * nx, gap * ny), p1 = Plus({edge_half, edges}, gap * nx, gap * ny);
-    const ModelPoint middle{(p0.x_mm + p1.x_mm) / 2 + 0.5 * t * nx, (p0.y_mm + p1.y_mm) / 2 + 0.5 * t * ny};
-    Dimension& l = layout.Add(DimensionKind::kCornerSide, cf.side_mm, p0, p1, {middle, TextAnchor::kStart});
-    Layout::Extend(l, {0, back}, Plus(p0, over * nx, over * ny));
-    Layout::Extend(l, {edge_half, edges}, Plus(p1, over * nx, over * ny));
-    feed_dims_top = std::max(feed_dims_top, std::max(p0.y_mm, p1.y_mm) + over);
-    const double x = -(edge_half + gap);
-    Dimension& sd = layout.Add(DimensionKind::kCornerSpacing, cf.spacing_mm, {x, dipole_y}, {x, back},
-                               {{x - 0.5 * t, (dipole_y + back) / 2 - 0.5 * t}, TextAnchor::kEnd});
-    Layout::Extend(sd, {-mark, dipole_y}, {x - over, dipole_y});
-    Layout::Extend(sd, {0, back}, {x - over, back});
+  const double feed_low = std::min(edges, dipole_y - mark), feed_high = std::max(back, dipole_y + mark);
+  const double feed_size = std::max(2 * (edge_half + mark), feed_high - feed_low);
+  const double magnification = line_feed ? 1 : detail::RoundUpToScaleSeries(kFeedDetailLetters * t / feed_size);
+  double feed_dims_top = feed_top + mark;
+  if (magnification <= 1) {
+    feed_dims_top = std::max(feed_dims_top, AddFeedDimensions(layout, inputs.feed.feed, {1, {0, dipole_y}, dipole_y},
+                                                              edge_half, back, edges, mark));
   }
 
   // D over everything, H on the right, F and h on the left.
@@ -213,6 +258,28 @@ std::variant<FeedSection, design::FeedBuildProblem> MakeFeedSection(const FeedSe
   s.axis = {{0, -gap}, {0, d_y - 2 * t}};
   s.aperture = {{-half, depth}, {half, depth}};
 
+  if (magnification > 1) {
+    // Over D's text, its lowest point a gap above it.
+    const double k = magnification;
+    const FeedView view{k, {0, d_y + 1.5 * t + gap + k * (dipole_y - feed_low)}, dipole_y};
+    FeedDetail detail;
+    detail.magnification = k;
+    detail.dipole = view.dipole;
+    detail.dipole_mark_radius_mm = std::max(k * s.dipole_radius_mm, 0.3 * t);
+    detail.focus = view(0, f);
+    for (const auto& conductor : s.conductors) {
+      std::vector<ModelPoint> enlarged;
+      for (const ModelPoint& p : conductor) enlarged.push_back(view(p.x_mm, p.y_mm));
+      detail.conductors.push_back(std::move(enlarged));
+    }
+    const double top = AddFeedDimensions(layout, inputs.feed.feed, view, edge_half, back, edges,
+                                         detail.dipole_mark_radius_mm / k);
+    const QString caption = detail::DetailCaption(QLocale::c(), k);
+    detail.caption = {{0, std::max(top, view(0, f).y_mm + t) + gap}, TextAnchor::kCentre,
+                      kLetterWidth * t * static_cast<double>(caption.size())};
+    s.detail = std::move(detail);
+  }
+
   const double h_x = half + gap;
   Dimension& h = layout.Add(DimensionKind::kDepth, depth, {h_x, 0}, {h_x, depth},
                             {{h_x + 0.5 * t, depth / 2 - 0.5 * t}, TextAnchor::kStart});
@@ -220,7 +287,6 @@ std::variant<FeedSection, design::FeedBuildProblem> MakeFeedSection(const FeedSe
   Layout::Extend(h, {half, depth}, {h_x + over, depth});
 
   const double f_x = -(half + gap), dip_x = -(half + 2 * gap);
-  const bool line_feed = !screen && !corner;
   if (!line_feed) {
     // Beside its own level, on the side away from the dipoles' level.
     const double f_text_y = dipole_y <= f ? f + 0.4 * t : f - 1.3 * t;

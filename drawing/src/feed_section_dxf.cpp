@@ -15,6 +15,7 @@ const std::string kFeed = "FEED";
 const std::string kStruts = "STRUTS";
 const std::string kRays = "RAYS";
 const std::string kDimensions = "DIMENSIONS";
+const std::string kDetail = "FEED_DETAIL";
 
 void WriteEntities(DL_Dxf& dxf, DL_WriterA& dw, const FeedSection& s) {
   const auto polyline = [&](const std::vector<ModelPoint>& points, const std::string& layer) {
@@ -33,6 +34,19 @@ void WriteEntities(DL_Dxf& dxf, DL_WriterA& dw, const FeedSection& s) {
   line({{0, s.focus.y_mm - c}, {0, s.focus.y_mm + c}}, kAxes);
   dxf.writeCircle(dw, DL_CircleData(s.dipole.x_mm, s.dipole.y_mm, 0.0, s.dipole_radius_mm), OnLayer(kFeed));
   for (const auto& conductor : s.conductors) polyline(conductor, kFeed);
+  if (s.detail) {
+    const FeedDetail& d = *s.detail;
+    dxf.writeCircle(dw, DL_CircleData(d.dipole.x_mm, d.dipole.y_mm, 0.0, d.magnification * s.dipole_radius_mm),
+                    OnLayer(kDetail));
+    for (const auto& conductor : d.conductors) polyline(conductor, kDetail);
+    line({{-c, d.focus.y_mm}, {c, d.focus.y_mm}}, kDetail);
+    line({{0, d.focus.y_mm - c}, {0, d.focus.y_mm + c}}, kDetail);
+    const ModelPoint at = d.caption.at;
+    dxf.writeText(dw,
+                  DL_TextData(at.x_mm, at.y_mm, 0.0, at.x_mm, at.y_mm, 0.0, s.text_height_mm, 1.0, 0, 1, 0,
+                              detail::DetailCaptionAscii(d.magnification), "Standard", 0.0),
+                  OnLayer(kDetail));
+  }
   for (const ModelLine& strut : s.struts) line(strut, kStruts);
   for (const auto& ray : s.rays) polyline(ray, kRays);
   for (const Dimension& d : s.dimensions) {
@@ -56,7 +70,8 @@ std::variant<QByteArray, RenderFailure> FeedSectionDxf(const FeedSection& sectio
                               {kFeed, DL_Codes::red},
                               {kStruts, DL_Codes::black},
                               {kRays, DL_Codes::magenta},
-                              {kDimensions, DL_Codes::green}},
+                              {kDimensions, DL_Codes::green},
+                              {kDetail, DL_Codes::red}},
                              [&section](DL_Dxf& dxf, DL_WriterA& dw) { WriteEntities(dxf, dw, section); });
 }
 

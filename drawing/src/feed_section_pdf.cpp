@@ -21,17 +21,6 @@ constexpr double kTextMm = 3;
 constexpr double kFooterMm = 8;
 const QColor kTextColour(0, 0, 0);
 
-// The smallest N of 1, 2, 2.5, 4, 5 × 10^k with 1/N at most `scale`.
-double ScaleDenominator(double scale) {
-  const double needed = 1 / scale;
-  double decade = std::pow(10.0, std::floor(std::log10(needed)));
-  for (;; decade *= 10) {
-    for (const double step : {1.0, 2.0, 2.5, 4.0, 5.0, 10.0}) {
-      if (step * decade >= needed * (1 - 1e-12)) return step * decade;
-    }
-  }
-}
-
 QStringList Description(const FeedSection& s, const QLocale& locale) {
   const auto n = [&locale](double v, int decimals = 2) { return detail::LocaleNumber(locale, v, decimals); };
   const design::ReflectorInputs& r = s.inputs.feed.reflector;
@@ -105,7 +94,7 @@ bool Paint(QPdfWriter& writer, const FeedSection& s, const QLocale& locale, Pape
   const double top = y + 3;
   const QSizeF room(page.width(), page.height() - top - kFooterMm);
   const double fit = std::min(room.width() / s.bounds.Width(), room.height() / s.bounds.Height());
-  const double n = std::max(1.0, ScaleDenominator(fit));  // never enlarged
+  const double n = std::max(1.0, detail::RoundUpToScaleSeries(1 / fit));  // never enlarged
   const QPointF origin((room.width() - s.bounds.Width() / n) / 2, top);
   const QTransform model_to_device = QTransform(1 / n, 0, 0, -1 / n, origin.x() - s.bounds.left_mm / n,
                                                 origin.y() + s.bounds.top_mm / n) *
@@ -127,6 +116,18 @@ bool Paint(QPdfWriter& writer, const FeedSection& s, const QLocale& locale, Pape
   for (const auto& conductor : s.conductors) Polyline(painter, conductor);
   painter.setBrush(detail::kFeedPen.colour);
   painter.drawEllipse(At(s.dipole), s.dipole_mark_radius_mm, s.dipole_mark_radius_mm);
+  if (s.detail) {
+    const FeedDetail& detail = *s.detail;
+    SetPen(canvas, detail::kAxesPen, n);
+    painter.drawLine(QPointF(-c, detail.focus.y_mm), QPointF(c, detail.focus.y_mm));
+    painter.drawLine(QPointF(0, detail.focus.y_mm - c), QPointF(0, detail.focus.y_mm + c));
+    SetPen(canvas, detail::kFeedPen, n);
+    for (const auto& conductor : detail.conductors) Polyline(painter, conductor);
+    painter.setBrush(detail::kFeedPen.colour);
+    painter.drawEllipse(At(detail.dipole), detail.dipole_mark_radius_mm, detail.dipole_mark_radius_mm);
+    canvas.Text(At(detail.caption.at), detail::DetailCaption(locale, detail.magnification), s.text_height_mm / n,
+                kTextColour, PageCanvas::Anchor::Centre);
+  }
   SetPen(canvas, detail::kDimensionPen, n);
   for (const Dimension& d : s.dimensions) {
     for (const ModelLine& l : d.lines) painter.drawLine(At(l.from), At(l.to));

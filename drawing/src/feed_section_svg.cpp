@@ -102,6 +102,22 @@ QByteArray FeedSectionSvg(const FeedSection& s, const QLocale& locale) {
   sheet.Circle(s.dipole, s.dipole_mark_radius_mm, true);
   for (const auto& conductor : s.conductors) sheet.Polyline(conductor);
   sheet.End();
+  if (s.detail) {
+    sheet.Begin("detail", detail::kFeedPen);
+    sheet.Circle(s.detail->dipole, s.detail->dipole_mark_radius_mm, true);
+    for (const auto& conductor : s.detail->conductors) sheet.Polyline(conductor);
+    const ModelPoint f = s.detail->focus;
+    sheet.Line({{-c, f.y_mm}, {c, f.y_mm}});
+    sheet.Line({{0, f.y_mm - c}, {0, f.y_mm + c}});
+    xml.writeStartElement(QStringLiteral("g"));
+    xml.writeAttribute(QStringLiteral("fill"), QStringLiteral("#000000"));
+    xml.writeAttribute(QStringLiteral("stroke"), QStringLiteral("none"));
+    xml.writeAttribute(QStringLiteral("font-size"), Mm(s.text_height_mm / 0.72));
+    xml.writeAttribute(QStringLiteral("font-family"), QStringLiteral("DejaVu Sans, sans-serif"));
+    sheet.Text(s.detail->caption, detail::DetailCaption(locale, s.detail->magnification));
+    xml.writeEndElement();
+    sheet.End();
+  }
   sheet.Begin("struts", detail::kStrutPen);
   for (const ModelLine& strut : s.struts) sheet.Line(strut);
   sheet.End();

@@ -30,13 +30,14 @@ const double kLambda = design::WavelengthMm(kFrequency);
 // worked example); any x does for the layout.
 constexpr double kScreenX = 20.88;
 
-// D = 1000, W = 2000, F = 350, H = D²/16F.
-design::ReflectorInputs Trough(double focal_mm = 350) {
-  return {1000, 2000, kFrequency, focal_mm, 1e6 / (16 * focal_mm)};
+// D = 1000 (or as given), W = 2000, F = 350, H = D²/16F.
+design::ReflectorInputs Trough(double focal_mm = 350, double aperture_mm = 1000) {
+  return {aperture_mm, 2000, kFrequency, focal_mm, aperture_mm * aperture_mm / (16 * focal_mm)};
 }
 
-FeedSection Section(const design::LineFeed& feed, double x, StrutMount struts, double focal_mm = 350) {
-  auto made = MakeFeedSection({{Trough(focal_mm), feed, x}, struts});
+FeedSection Section(const design::LineFeed& feed, double x, StrutMount struts, double focal_mm = 350,
+                    double aperture_mm = 1000) {
+  auto made = MakeFeedSection({{Trough(focal_mm, aperture_mm), feed, x}, struts});
   EXPECT_TRUE(std::holds_alternative<FeedSection>(made));
   return std::get<FeedSection>(made);
 }
@@ -151,15 +152,18 @@ TEST_F(FeedSectionTest, TextsStandApartAndEverythingIsWithinTheBounds) {
   struct Case {
     const char* name;
     design::LineFeed feed;
-    double x, f;
+    double x, f, d;
   };
-  for (const Case& c : {Case{"screen", design::DefaultScreenFeed(kLambda), kScreenX, 350},
-                        Case{"corner", design::DefaultCornerFeed(kLambda), -5.66, 350},
-                        Case{"line", design::DipoleRowFeed{}, 0, 350},
-                        Case{"deep screen", design::DefaultScreenFeed(kLambda), kScreenX, 260},
-                        Case{"shallow corner", design::DefaultCornerFeed(kLambda), 0, 900}}) {
+  for (const Case& c : {Case{"screen", design::DefaultScreenFeed(kLambda), kScreenX, 350, 1000},
+                        Case{"corner", design::DefaultCornerFeed(kLambda), -5.66, 350, 1000},
+                        Case{"line", design::DipoleRowFeed{}, 0, 350, 1000},
+                        Case{"deep screen", design::DefaultScreenFeed(kLambda), kScreenX, 260, 1000},
+                        Case{"shallow corner", design::DefaultCornerFeed(kLambda), 0, 900, 1000},
+                        Case{"5 m, screen enlarged", design::DefaultScreenFeed(kLambda), kScreenX, 1300, 5000},
+                        Case{"5 m, corner enlarged", design::DefaultCornerFeed(kLambda), -5.66, 1300, 5000},
+                        Case{"20 m, screen enlarged", design::DefaultScreenFeed(kLambda), kScreenX, 7000, 20000}}) {
     SCOPED_TRACE(c.name);
-    const FeedSection s = Section(c.feed, c.x, StrutMount::kFromRims, c.f);
+    const FeedSection s = Section(c.feed, c.x, StrutMount::kFromRims, c.f, c.d);
     for (const auto& group : {s.profile}) {
       for (const ModelPoint& p : group) EXPECT_TRUE(Within(s.bounds, p));
     }
@@ -183,19 +187,59 @@ TEST_F(FeedSectionTest, TextsStandApartAndEverythingIsWithinTheBounds) {
       EXPECT_TRUE(Within(s.bounds, {left, d.text.at.y_mm}));
       EXPECT_TRUE(Within(s.bounds, {left + width, d.text.at.y_mm + t}));
     }
+    if (s.detail) {
+      const ModelText& caption = s.detail->caption;
+      boxes.push_back({caption.at.x_mm - caption.width_mm / 2, caption.at.y_mm - 0.2 * t,
+                       caption.at.x_mm + caption.width_mm / 2, caption.at.y_mm + t});
+      for (const auto& conductor : s.detail->conductors)
+        for (const ModelPoint& p : conductor) EXPECT_TRUE(Within(s.bounds, p));
+    }
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       const ModelBox& a = boxes[i];
       for (std::size_t j = i + 1; j < boxes.size(); ++j) {
         const ModelBox& b = boxes[j];
         const bool apart = a.right_mm <= b.left_mm || b.right_mm <= a.left_mm || a.top_mm <= b.bottom_mm ||
                            b.top_mm <= a.bottom_mm;
-        EXPECT_TRUE(apart) << static_cast<int>(s.dimensions[i].kind) << " and "
-                           << static_cast<int>(s.dimensions[j].kind);
+        EXPECT_TRUE(apart) << "texts " << i << " and " << j;
       }
       // The axis (X = 0) runs clear of every text.
       EXPECT_TRUE(a.right_mm <= 0 || a.left_mm >= 0 || a.bottom_mm >= s.axis.to.y_mm ||
                   a.top_mm <= s.axis.from.y_mm)
-          << static_cast<int>(s.dimensions[i].kind);
+          << "text " << i;
+    }
+  }
+}
+
+// A feed too small beside the reflector for its dimensions is drawn again,
+// enlarged, over D: the 1 m trough's screen is not, the 5 m trough's is (by
+// 8 letters of D/90 = 55.6 mm over the screen's 112 mm: 3.97, so ×4), and
+// its b and s dimensions measure the enlarged strip yet give its true size.
+TEST_F(FeedSectionTest, ASmallFeedsDimensionsGoOnAnEnlargedView) {
+  EXPECT_FALSE(Section(design::DefaultScreenFeed(kLambda), kScreenX, StrutMount::kNone).detail.has_value());
+  EXPECT_FALSE(Section(design::DipoleRowFeed{}, 0, StrutMount::kNone, 1300, 5000).detail.has_value());
+
+  const FeedSection s = Section(design::DefaultScreenFeed(kLambda), kScreenX, StrutMount::kNone, 1300, 5000);
+  ASSERT_TRUE(s.detail.has_value());
+  const FeedDetail& d = *s.detail;
+  EXPECT_DOUBLE_EQ(d.magnification, 4);
+  ASSERT_EQ(d.conductors.size(), 1u);
+  const auto& strip = d.conductors[0];
+  EXPECT_NEAR(strip.back().x_mm - strip.front().x_mm, 4 * kLambda / 2, 1e-9);
+  EXPECT_NEAR(strip.front().y_mm - d.dipole.y_mm, 4 * kLambda / 4, 1e-9);
+  EXPECT_NEAR(d.focus.y_mm - d.dipole.y_mm, 4 * kScreenX, 1e-9);
+  // Over D's dimension line, and the enlarged dimensions there.
+  const auto aperture = std::find_if(s.dimensions.begin(), s.dimensions.end(),
+                                     [](const Dimension& x) { return x.kind == K::kAperture; });
+  ASSERT_NE(aperture, s.dimensions.end());
+  EXPECT_GT(d.dipole.y_mm - d.dipole_mark_radius_mm, aperture->text.at.y_mm + s.text_height_mm);
+  for (const Dimension& x : s.dimensions) {
+    if (x.kind == K::kScreenWidth) {
+      EXPECT_NEAR(x.value, kLambda / 2, 1e-9);
+      EXPECT_NEAR(x.lines[0].to.x_mm - x.lines[0].from.x_mm, 4 * kLambda / 2, 1e-9);
+      EXPECT_GT(x.lines[0].from.y_mm, d.dipole.y_mm);
+    }
+    if (x.kind == K::kScreenSpacing) {
+      EXPECT_NEAR(x.lines[0].to.y_mm - x.lines[0].from.y_mm, 4 * kLambda / 4, 1e-9);
     }
   }
 }

@@ -24,6 +24,12 @@
 // vertex, one up the axis to the feed (the conductor's back, or the
 // dipole).
 //
+// When the feed drawn at the drawing's scale is less than 8 letters
+// across, its dimensions go on an enlarged view of it over D (FeedDetail),
+// magnified by the least factor of the series 1, 2, 2.5, 4, 5 × 10^k that
+// makes it 8 letters across: a 5 m trough (F = 1300) at 1420 MHz shows its
+// default screen enlarged 4 times, its default corner 2 times.
+//
 // The rays: from the phase centre (0, F) to the reflector at X = ±0.35,
 // ±0.7 and ±0.95 of D/2 and straight up to the aperture plane Y = H (or,
 // where the focal line lies above the rims, to Y = F); a ray whose X falls
@@ -36,6 +42,7 @@
 // (±52.82, 381.94), six rays, dimensions D, H, F, h, b, s.
 #pragma once
 
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -79,6 +86,18 @@ struct Dimension {
   ModelText text;
 };
 
+// The feed enlarged, where it is too small beside the reflector for its
+// own dimensions: drawn over D, `magnification` times its size, with the
+// dimensions b and s (or α, L, s) around it instead of around the feed.
+struct FeedDetail {
+  double magnification = 1;  // of the series 1, 2, 2.5, 4, 5 × 10^k
+  ModelPoint dipole;
+  double dipole_mark_radius_mm = 0;
+  ModelPoint focus;                                 // the phase centre
+  std::vector<std::vector<ModelPoint>> conductors;
+  ModelText caption;                                // "Облучатель, увеличение ×4"
+};
+
 struct FeedSection {
   FeedSectionInputs inputs;
   design::FeedConstruction built;
@@ -94,6 +113,7 @@ struct FeedSection {
   std::vector<ModelLine> struts;
   std::vector<std::vector<ModelPoint>> rays;     // phase centre, reflector, aperture plane
   std::vector<Dimension> dimensions;
+  std::optional<FeedDetail> detail;
   double text_height_mm = 0;                     // the letters' height in model mm
   ModelBox bounds;                               // everything, the texts too, with a border
 };

@@ -32,14 +32,16 @@ std::variant<QByteArray, RenderFailure> FeedSectionPdf(const FeedSection& sectio
 // section's bounds; Y downwards: the sheet's (X, Y) is the model's
 // (X + left, top − Y)). Groups by id: "reflector" (the profile), "axes"
 // (the axis, the aperture plane, the focal line's cross), "feed" (the
-// dipole as a circle, the conductors), "struts", "rays", "dimensions"
-// (lines, arrowheads, and one <text> each).
+// dipole as a circle, the conductors), "detail" (the enlarged feed and its
+// caption, when there is one), "struts", "rays", "dimensions" (lines,
+// arrowheads, and one <text> each).
 QByteArray FeedSectionSvg(const FeedSection& section, const QLocale& locale);
 
 // DXF in model millimetres ($INSUNITS 4): layers REFLECTOR (the profile,
 // one LWPOLYLINE), AXES, FEED (the dipole as a CIRCLE of its true radius,
-// the conductors as LWPOLYLINEs), STRUTS, RAYS and DIMENSIONS (LINEs and
-// TEXT in plain ASCII: "b = 105.63 mm").
+// the conductors as LWPOLYLINEs), FEED_DETAIL (the enlarged feed and its
+// caption), STRUTS, RAYS and DIMENSIONS (LINEs and TEXT in plain ASCII:
+// "b = 105.63 mm").
 std::variant<QByteArray, RenderFailure> FeedSectionDxf(const FeedSection& section);
 
 }  // namespace parcyl::drawing
