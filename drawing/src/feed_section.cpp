@@ -182,7 +182,10 @@ double AddFeedDimensions(Layout& layout, const design::LineFeed& feed, const Fee
 
 }  // namespace
 
-std::variant<FeedSection, design::FeedBuildProblem> MakeFeedSection(const FeedSectionInputs& inputs) {
+std::variant<FeedSection, design::FeedBuildProblem, StrutCountProblem> MakeFeedSection(
+    const FeedSectionInputs& inputs) {
+  if (inputs.strut_count < 0) return StrutCountProblem{inputs.strut_count, 0};
+  if (inputs.strut_count > kMaxSectionStruts) return StrutCountProblem{inputs.strut_count, kMaxSectionStruts};
   auto built = design::BuildFeed(inputs.feed);
   if (const auto* problem = std::get_if<design::FeedBuildProblem>(&built)) return *problem;
   FeedSection s;
@@ -216,14 +219,24 @@ std::variant<FeedSection, design::FeedBuildProblem> MakeFeedSection(const FeedSe
   const bool line_feed = !screen && !corner;
   if (screen) s.conductors.push_back({{-edge_half, back}, {edge_half, back}});
   if (corner) s.conductors.push_back({{-edge_half, edges}, {0, back}, {edge_half, edges}});
-  const ModelPoint strut_end = screen ? ModelPoint{edge_half, back}
-                               : corner ? ModelPoint{edge_half, edges}
-                                        : ModelPoint{mark, c.dipoles_above_vertex_mm};
+  // The point u (−1 to 1) across the conductor where a strut ends.
+  const double dipole_y0 = c.dipoles_above_vertex_mm;
+  const auto on_feed = [&](double u) -> ModelPoint {
+    if (screen) return {u * edge_half, back};
+    if (corner) return {u * edge_half, back + std::abs(u) * (edges - back)};
+    return {0, dipole_y0 - mark};
+  };
+  const ModelPoint to_dipole{0, dipole_y0 - mark};
+  const int n = inputs.strut_count;
   if (inputs.struts == StrutMount::kFromRims) {
-    s.struts.push_back({{half, depth}, strut_end});
-    s.struts.push_back({{-half, depth}, {-strut_end.x_mm, strut_end.y_mm}});
+    const int right = (n + 1) / 2, left = n / 2;
+    for (int k = 0; k < right; ++k) s.struts.push_back({{half, depth}, on_feed(1 - static_cast<double>(k) / right)});
+    for (int k = 0; k < left; ++k) s.struts.push_back({{-half, depth}, on_feed(-1 + static_cast<double>(k) / left)});
   } else if (inputs.struts == StrutMount::kFromVertex) {
-    s.struts.push_back({{0, 0}, {0, c.dipoles_above_vertex_mm - mark}});
+    for (int j = 0; j < n; ++j) {
+      const bool middle = 2 * j + 1 == n;
+      s.struts.push_back({{0, 0}, middle ? to_dipole : on_feed(-1 + 2.0 * j / (n - 1))});
+    }
   }
 
   // The rays, outside the feed's shadow.

@@ -54,9 +54,10 @@ QStringList Description(const FeedSection& s, const QLocale& locale) {
                           "(фазовый центр %3). Длина диполя — оценка, подогнать по резонансу.")
                .arg(n(c.phase_centre_above_vertex_mm), n(c.dipoles_above_vertex_mm), where);
   const StrutMount m = s.inputs.struts;
-  lines << (m == StrutMount::kFromRims     ? QStringLiteral("Стойки: от краёв рефлектора к облучателю")
-            : m == StrutMount::kFromVertex ? QStringLiteral("Стойка: от вершины по оси к облучателю")
-                                           : QStringLiteral("Стойки не показаны"));
+  const int count = m == StrutMount::kNone ? 0 : s.inputs.strut_count;
+  const QString from = m == StrutMount::kFromRims ? QStringLiteral("от краёв рефлектора") : QStringLiteral("от вершины");
+  lines << (count == 0 ? QStringLiteral("Стойки не показаны")
+                       : QStringLiteral("Стойки в сечении: %1, %2 к облучателю").arg(count).arg(from));
   return lines;
 }
 

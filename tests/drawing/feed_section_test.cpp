@@ -105,11 +105,55 @@ TEST_F(FeedSectionTest, TheProfileAndTheStrutsStandWhereTheyBelong) {
   ASSERT_EQ(rims.conductors.size(), 1u);
   EXPECT_NEAR(rims.conductors[0].front().y_mm, strip_y, 1e-9);
 
-  const FeedSection vertex = Section(screen, kScreenX, StrutMount::kFromVertex);
-  ASSERT_EQ(vertex.struts.size(), 1u);
-  EXPECT_DOUBLE_EQ(vertex.struts[0].from.y_mm, 0);
-  EXPECT_NEAR(vertex.struts[0].to.y_mm, 350 - kScreenX - vertex.dipole_mark_radius_mm, 1e-9);
   EXPECT_TRUE(Section(screen, kScreenX, StrutMount::kNone).struts.empty());
+}
+
+// n struts by hand: from the vertex, one up the axis to the dipole, or
+// spread across the strip (the middle one of an odd n to the dipole); from
+// the rims, the right rim takes the odd one out.
+TEST_F(FeedSectionTest, StrutsOfEachCountEndWhereTheHeaderSays) {
+  const design::ScreenFeed screen = design::DefaultScreenFeed(kLambda);
+  const double e = kLambda / 4, strip = 350 - kScreenX + kLambda / 4;
+  const auto ends = [&](StrutMount mount, int n) {
+    auto made = MakeFeedSection({{Trough(), screen, kScreenX}, mount, n});
+    EXPECT_TRUE(std::holds_alternative<FeedSection>(made));
+    std::vector<std::pair<ModelPoint, ModelPoint>> lines;
+    for (const ModelLine& l : std::get<FeedSection>(made).struts) lines.push_back({l.from, l.to});
+    return lines;
+  };
+  const double dipole = 350 - kScreenX - std::get<FeedSection>(MakeFeedSection({{Trough(), screen, kScreenX}}))
+                                             .dipole_mark_radius_mm;
+  const double h = 1e6 / 5600;
+  struct Case {
+    StrutMount mount;
+    int n;
+    std::vector<std::pair<ModelPoint, ModelPoint>> expected;
+  };
+  const Case cases[] = {
+      {StrutMount::kFromVertex, 1, {{{0, 0}, {0, dipole}}}},
+      {StrutMount::kFromVertex, 2, {{{0, 0}, {-e, strip}}, {{0, 0}, {e, strip}}}},
+      {StrutMount::kFromVertex, 3, {{{0, 0}, {-e, strip}}, {{0, 0}, {0, dipole}}, {{0, 0}, {e, strip}}}},
+      {StrutMount::kFromRims, 1, {{{500, h}, {e, strip}}}},
+      {StrutMount::kFromRims, 3, {{{500, h}, {e, strip}}, {{500, h}, {e / 2, strip}}, {{-500, h}, {-e, strip}}}},
+      {StrutMount::kFromRims, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    const auto got = ends(c.mount, c.n);
+    ASSERT_EQ(got.size(), c.expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i].first.x_mm, c.expected[i].first.x_mm, 1e-9) << i;
+      EXPECT_NEAR(got[i].first.y_mm, c.expected[i].first.y_mm, 1e-9) << i;
+      EXPECT_NEAR(got[i].second.x_mm, c.expected[i].second.x_mm, 1e-9) << i;
+      EXPECT_NEAR(got[i].second.y_mm, c.expected[i].second.y_mm, 1e-9) << i;
+    }
+  }
+  for (const int n : {-1, kMaxSectionStruts + 1}) {
+    const auto refused = MakeFeedSection({{Trough(), screen, kScreenX}, StrutMount::kFromRims, n});
+    ASSERT_TRUE(std::holds_alternative<StrutCountProblem>(refused)) << n;
+    EXPECT_EQ(std::get<StrutCountProblem>(refused).value, n);
+    EXPECT_EQ(std::get<StrutCountProblem>(refused).limit, n < 0 ? 0 : kMaxSectionStruts);
+  }
 }
 
 // A ray from the focus, reflected by the law of reflection off the
@@ -315,7 +359,7 @@ TEST_F(FeedSectionTest, TheDxfReadsBackWithItsLayersTextsAndExtent) {
   ASSERT_FALSE(lines.isEmpty());
   EXPECT_EQ(lines[0], QStringLiteral("units mm"));
   for (const char* expected :
-       {"layer REFLECTOR LWPOLYLINE 1", "layer FEED CIRCLE 1", "layer FEED LWPOLYLINE 1", "layer STRUTS LINE 1",
+       {"layer REFLECTOR LWPOLYLINE 1", "layer FEED CIRCLE 1", "layer FEED LWPOLYLINE 1", "layer STRUTS LINE 2",
         "layer RAYS LWPOLYLINE 6", "layer DIMENSIONS TEXT 7", "text DIMENSIONS alpha = 90 deg",
         "text DIMENSIONS L = 211.27 mm", "text DIMENSIONS s = 105.63 mm", "text DIMENSIONS D = 1000 mm",
         "text DIMENSIONS F = 350 mm", "text DIMENSIONS h = 355.66 mm"}) {

@@ -19,10 +19,17 @@
 // apex, L along the right plate and s (the corner). The line feed has h
 // alone (h = F).
 //
-// The struts: none; from the rims, one from each rim to the nearer edge of
-// the strip or the plates (to the dipole for the bare line); or from the
-// vertex, one up the axis to the feed (the conductor's back, or the
-// dipole).
+// The struts: n of them at one station (the section shows one), from 0 to
+// kMaxSectionStruts = 8 (a feed held from every side), or none. A strut
+// ends on the feed's conductor at a point u from −1 (its left edge)
+// through 0 (its middle: the strip's middle, the corner's apex) to 1 (its
+// right edge); the bare line's struts all end at the dipole.
+// - From the rims: ⌈n/2⌉ from the right rim to u = 1, 1 − 1/⌈n/2⌉, … and
+//   ⌊n/2⌋ from the left to the mirror points: n = 2 is one from each rim
+//   to the nearer edge.
+// - From the vertex: one strut goes up the axis to the dipole (n = 1),
+//   and n ≥ 2 spread evenly from u = −1 to 1, the middle one of an odd n
+//   again up the axis to the dipole.
 //
 // When the feed drawn at the drawing's scale is less than 8 letters
 // across, its dimensions go on an enlarged view of it over D (FeedDetail),
@@ -36,7 +43,7 @@
 // within the feed's half width is left out (the feed blocks it).
 //
 // Worked example: D = 1000, W = 2000, f = 1420, F = 350, H = 178.57, the
-// default screen, struts from the rims: the profile from (−500, 178.57) to
+// default screen, two struts from the rims: the profile from (−500, 178.57) to
 // (500, 178.57), the dipole at (0, 329.12) (d = 2.11 mm), the strip from
 // (−52.82, 381.94) to (52.82, 381.94), struts (±500, 178.57) to
 // (±52.82, 381.94), six rays, dimensions D, H, F, h, b, s.
@@ -53,9 +60,19 @@ namespace parcyl::drawing {
 
 enum class StrutMount { kNone, kFromRims, kFromVertex };
 
+inline constexpr int kMaxSectionStruts = 8;
+
 struct FeedSectionInputs {
   design::FeedBuildInputs feed;  // the reflector, the feed, its phase centre
   StrutMount struts = StrutMount::kFromRims;
+  int strut_count = 2;           // n, with kFromRims or kFromVertex
+};
+
+// A strut count outside 0..kMaxSectionStruts.
+struct StrutCountProblem {
+  int value = 0;
+  int limit = 0;
+  friend bool operator==(const StrutCountProblem&, const StrutCountProblem&) = default;
 };
 
 enum class DimensionKind {
@@ -118,8 +135,9 @@ struct FeedSection {
   ModelBox bounds;                               // everything, the texts too, with a border
 };
 
-// The construction (design::BuildFeed, whose problem it passes on), then
-// the layout.
-std::variant<FeedSection, design::FeedBuildProblem> MakeFeedSection(const FeedSectionInputs& inputs);
+// The strut count, the construction (design::BuildFeed, whose problem it
+// passes on), then the layout.
+std::variant<FeedSection, design::FeedBuildProblem, StrutCountProblem> MakeFeedSection(
+    const FeedSectionInputs& inputs);
 
 }  // namespace parcyl::drawing
