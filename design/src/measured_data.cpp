@@ -217,7 +217,7 @@ class TableReader {
         }
         values_[k] = std::get<double>(value);
       }
-      if (row != nullptr) (*row)(values_);
+      if (row != nullptr) (*row)(values_, number);
     }
     if (first) return Failed(Kind::kNoData, 0, {});
     return Done(std::nullopt);
@@ -412,7 +412,7 @@ std::variant<std::vector<DepthPoint>, MeasuredDataError> ReadDepthPoints(std::st
     const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
     points.reserve(std::min(lines, kMaxMeasuredPoints));
   }
-  auto error = ReadMeasuredRows(text, kColumns, [&points](std::span<const double> row) {
+  auto error = ReadMeasuredRows(text, kColumns, [&points](std::span<const double> row, std::size_t) {
     points.push_back({row[0], row[1]});
   }, empty_cells);
   if (error) return std::move(*error);

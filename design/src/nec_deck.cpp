@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "parcyl/design/feed_construction.h"
+
 #include "parcyl/design/illumination.h"
 #include "parcyl/design/input_ranges.h"
 
@@ -129,7 +131,9 @@ void AddGrid(const Polyline& conductor, double half_length, double lambda, int t
 
 }  // namespace
 
-double DefaultNecDipoleLengthMm(double wavelength_mm) { return kDefaultNecDipoleLengthInWavelengths * wavelength_mm; }
+double DefaultNecDipoleLengthMm(double wavelength_mm, double wire_radius_mm) {
+  return ResonantDipoleLengthInWavelengths(2 * wire_radius_mm / wavelength_mm) * wavelength_mm;
+}
 double DefaultNecWireRadiusMm(double wavelength_mm) { return kDefaultNecWireRadiusInWavelengths * wavelength_mm; }
 
 std::variant<std::string, NecDeckProblem> NecDeck(const NecDeckInputs& inputs) {
@@ -146,14 +150,14 @@ std::variant<std::string, NecDeckProblem> NecDeck(const NecDeckInputs& inputs) {
     return *p;
   }
   const double spacing = kNecDipoleSpacingInWavelengths * lambda;
-  const double length = inputs.dipole_length_mm.value_or(DefaultNecDipoleLengthMm(lambda));
-  if (auto p = OutOfRange(NecDeckInput::kDipoleLength, length, kMinNecDipoleLengthInWavelengths * lambda,
-                          kMaxNecDipoleLengthInWavelengths * lambda)) {
-    return *p;
-  }
   const double radius = inputs.wire_radius_mm.value_or(DefaultNecWireRadiusMm(lambda));
   if (auto p = OutOfRange(NecDeckInput::kWireRadius, radius, kMinNecWireRadiusInWavelengths * lambda,
                           kMaxNecWireRadiusInWavelengths * lambda)) {
+    return *p;
+  }
+  const double length = inputs.dipole_length_mm.value_or(DefaultNecDipoleLengthMm(lambda, radius));
+  if (auto p = OutOfRange(NecDeckInput::kDipoleLength, length, kMinNecDipoleLengthInWavelengths * lambda,
+                          kMaxNecDipoleLengthInWavelengths * lambda)) {
     return *p;
   }
 

@@ -2,7 +2,6 @@
 // groups and sizes its sheet in pixels, so it cannot give the 1:1 file with
 // <g id="cut"> and <g id="marks"> this has to be.
 #include <QXmlStreamWriter>
-#include <charconv>
 
 #include "drawing_texts.h"
 #include "parcyl/drawing/template_files.h"
@@ -10,16 +9,8 @@
 namespace parcyl::drawing {
 namespace {
 
-// Millimetres to 0.1 µm, trailing zeros dropped, always with a point:
-// std::to_chars, which no locale touches.
-QString Mm(double value) {
-  char text[40];
-  char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4).ptr;
-  while (end[-1] == '0') --end;
-  if (end[-1] == '.') --end;
-  QString s = QString::fromLatin1(text, static_cast<int>(end - text));
-  return s == QLatin1String("-0") ? QStringLiteral("0") : s;
-}
+// Millimetres to 0.1 µm, trailing zeros dropped, always with a point.
+QString Mm(double value) { return QString::fromStdString(detail::PlainNumber(value, 4)); }
 
 class SheetWriter {
  public:

@@ -157,10 +157,8 @@
 //   built.
 // - the dipole's length from λ/4 to 0.49 λ: shorter is no longer a
 //   half-wave dipole; longer leaves less than 0.01 λ between the tips of
-//   neighbours λ/2 apart, a gap NEC's thin wires do not model. Default
-//   0.475 λ: the resonant length of a half-wave dipole of λ/a ≈ 200 is 0.47
-//   to 0.48 λ (a 5 % shortening of λ/2, the usual rule of thumb for wire
-//   dipoles; not derived here).
+//   neighbours λ/2 apart, a gap NEC's thin wires do not model. By default
+//   the resonant length of the wire (feed_construction.h), as built.
 // - the dipoles' wire radius from λ/10^4 to λ/100 (default λ/200, a wire
 //   of 1 mm at 1.4 GHz): the dipoles' segments are λ/20 or a little
 //   shorter, and NEC-2's thin-wire kernel wants a segment of at least 4
@@ -171,6 +169,25 @@
 // - at most 5000 segments: NEC's matrix is N² complex doubles, 400 MB at
 //   5000, and its LU some 3·10^11 operations.
 //
+// The feed's construction (feed_construction.h, BuildFeed):
+// - The dipoles' conductor diameter from 10⁻⁴ λ (0.02 mm at 1420 MHz,
+//   finer than any wire a builder solders; the resonant length changes
+//   by under 0.5 % per decade there) to 0.02 λ (a dipole of l/d about 23:
+//   thicker, the closed form's thin-wire step shortens the resonant length
+//   by more than 1 % against the exact-distance integral,
+//   feed_construction.h, and the sinusoidal current holds less and less).
+//   By default λ/100 (2.1 mm at 1420 MHz: the usual copper wire or rod).
+// - The gap between neighbouring dipoles' ends from 0.01 λ (closer, the
+//   ends' voltages couple the neighbours more than any design allows for)
+//   to 0.15 λ: with a dipole under λ/2 the least spacing stays below
+//   0.65 λ, so the equal cells of step 2 keep every spacing of two or
+//   more dipoles below 0.98 λ and the row has no grating lobe. By
+//   default λ/20 (10.6 mm at 1420 MHz).
+// - The phase centre within ±λ of the dipoles: the screen's and the
+//   corner's lie between the dipoles and the strip or apex, s ≤ λ behind
+//   them (line_feed.h); a figure beyond belongs to no such feed.
+// - The strip at most D wide, as in the trough's full wave (above).
+
 // The defaults, where the builder gives nothing (the workshop's new
 // designs and the subcommands' options):
 // - the edge taper 10 dB: the usual compromise of a line feed, near the
@@ -264,13 +281,21 @@ inline constexpr int kMaxNecDipoles = 64;
 inline constexpr double kNecDipoleSpacingInWavelengths = 0.5;
 inline constexpr double kMinNecDipoleLengthInWavelengths = 0.25;
 inline constexpr double kMaxNecDipoleLengthInWavelengths = 0.49;
-inline constexpr double kDefaultNecDipoleLengthInWavelengths = 0.475;
 inline constexpr double kMinNecWireRadiusInWavelengths = 1e-4;
 inline constexpr double kMaxNecWireRadiusInWavelengths = 0.01;
 inline constexpr double kDefaultNecWireRadiusInWavelengths = 0.005;
 inline constexpr double kNecDipoleSegmentInWavelengths = 0.05;
 inline constexpr double kNecGridSpacingInWavelengths = 0.1;
 inline constexpr std::size_t kMaxNecSegments = 5000;
+
+// The feed's construction, in wavelengths.
+inline constexpr double kDefaultDipoleDiameterInWavelengths = 0.01;
+inline constexpr double kMinDipoleDiameterInWavelengths = 1e-4;
+inline constexpr double kMaxDipoleDiameterInWavelengths = 0.02;
+inline constexpr double kDefaultDipoleEndGapInWavelengths = 0.05;
+inline constexpr double kMinDipoleEndGapInWavelengths = 0.01;
+inline constexpr double kMaxDipoleEndGapInWavelengths = 0.15;
+inline constexpr double kMaxFeedPhaseCentreInWavelengths = 1;
 
 inline constexpr std::size_t kMaxMeasuredPoints = 1'000'000;
 inline constexpr std::size_t kMaxMeasuredBytes = std::size_t{64} << 20;

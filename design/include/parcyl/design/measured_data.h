@@ -94,8 +94,9 @@ struct MeasuredDataError {
 enum class EmptyCells { kRefused, kRowNotFinished };
 
 // Reads the wanted columns of every row and hands them to `row`, in the
-// order of `columns`, as they are read. Gives the error, or nothing.
-using MeasuredRowSink = std::function<void(std::span<const double>)>;
+// order of `columns`, as they are read, with the row's 1-based line in the
+// text. Gives the error, or nothing.
+using MeasuredRowSink = std::function<void(std::span<const double>, std::size_t line)>;
 std::optional<MeasuredDataError> ReadMeasuredRows(std::string_view text,
                                                   std::span<const std::string_view> columns,
                                                   const MeasuredRowSink& row,

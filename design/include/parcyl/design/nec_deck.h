@@ -31,12 +31,14 @@
 //   ψ = 180° − φ of line_feed.h. Dimensions are written in mm and scaled to
 //   metres by a GS card.
 //
-// 1. The dipoles: N wires along z, each of length l (default 0.475 λ) and
-//    radius a (default λ/200), centred at z_i = (i − (N−1)/2)·d, d = λ/2,
+// 1. The dipoles: N wires along z, each of length l (by default the
+//    resonant length of a dipole of diameter 2a, feed_construction.h: the
+//    length the builder cuts, 0.4665 λ at the default) and radius a
+//    (default λ/200), centred at z_i = (i − (N−1)/2)·d, d = λ/2,
 //    tags 1 to N, cut into the odd number of equal segments that keeps
 //    each within λ/20 (11 at the default), so that a centre segment
 //    exists. d < λ: an in-phase row has no grating lobe; λ/2 sets the
-//    dipoles nearly end to end (a gap of 0.025 λ at the default length).
+//    dipoles nearly end to end (a gap of 0.033 λ at the default length).
 // 2. The conductors (FeedConductors(feed, 0): the strip, or the two plates
 //    bent at the apex) as wire grids over z from −N·d/2 to N·d/2:
 //    - across: every edge of the polyline in equal parts of at most λ/10;
@@ -148,8 +150,9 @@ struct NecDeckProblem {
   friend bool operator==(const NecDeckProblem&, const NecDeckProblem&) = default;
 };
 
-// l = 0.475 λ and a = λ/200 (input_ranges.h).
-double DefaultNecDipoleLengthMm(double wavelength_mm);
+// l = the resonant length of a wire of radius a (feed_construction.h), and
+// a = λ/200 (input_ranges.h).
+double DefaultNecDipoleLengthMm(double wavelength_mm, double wire_radius_mm);
 double DefaultNecWireRadiusMm(double wavelength_mm);
 
 // Steps 1–3: the deck's text, lines ended by '\n'.
