@@ -1,0 +1,193 @@
+// Physical optics (PO) of a trough fed by a real line feed: the far field
+// over the whole circle from the reflector's PO currents, the feed's own
+// radiation and the blockage of its conductors and struts; spillover,
+// taper and aperture efficiency, defocus, Ruze's loss weighted for a
+// trough, and the gain against F/D. E along the focal line (TMz) only.
+//
+// Coordinates as in line_feed.h: the vertex at the origin, the parabola
+// y² = 4F·x, the focal line at (F, 0), the beam along +x (φ = 0); the feed
+// pattern F(ψ) of SolveFeedPattern, ψ from −x. The feed, all of it
+// (dipoles, conductors), may stand displaced from the focal line, at
+// p_f = (F + dx, dy).
+//
+// The model:
+// 1. The incident field. The feed radiates, about p_f, its far field
+//        E_inc(r) = C·F(ψ)·e^{−jkR}/√R,   C = −(kη/4)·√(2j/(πk)),
+//    R = |r − p_f|, ψ the direction of r − p_f from −x (the solver's
+//    convention, fullwave_solver.h step 5, with the large-argument H0⁽²⁾).
+// 2. The PO current on the lit side (the feed sees the concave face):
+//        J = 2n̂×H_inc,  H_inc = ŝ×E_inc/η (ŝ the ray's direction, the
+//        local plane wave), n̂ the unit normal towards the feed,
+//    and with E = ẑE_z: n̂×(ŝ×ẑ) = −ẑ(n̂·ŝ), so
+//        J_z = (2/η)·cos θᵢ·E_inc,  cos θᵢ = −n̂·ŝ,
+//    the incident field times twice the cosine of the angle of incidence.
+//    On the parabola, with u = y/2F, cos θᵢ·dl = (−ŝ_x + ŝ_y·u) dy, which
+//    is exactly 1·dy for a feed on the focal line (θᵢ = ψ/2).
+// 3. The far field, F(φ) in the solver's units (E_z → C·F(φ)·e^{−jkρ}/√ρ):
+//        F_dir(φ)  = F(π − φ)·e^{jkρ̂·p_f}               the feed's own,
+//        F_scat(φ) = −√(jk/2π) ∫ cos θᵢ·F(ψ)·e^{−jkR}/√R · e^{jkρ̂·r} dl,
+//        F_block(φ) = ½(1 + cos φ)·e^{jk·x_b(cos φ − 1)}
+//                     · (−√(jk/2π)) ∫_shadow (cos θᵢ dl/dy)·F(ψ)/√R·e^{−jk(R − x)}·e^{jky·sin φ} dy,
+//        F_tot = F_dir + F_scat − F_block.
+//    The dipole-screen's and corner's patterns already hold their
+//    conductors' scattering of the feed's own field. Behind the reflector
+//    the PO currents' field is nearly −F_dir (their shadow), so the direct
+//    field is added over the whole circle. F_block is the shadow's share
+//    of the currents' forward field (the reflected wave, carried along the
+//    axis to the conductors' plane x_b and there removed), radiated with
+//    Kirchhoff's obliquity ½(1 + cos φ): at φ = 0 it is exactly the part of
+//    F_scat(0) from |y − dy| < h, h the half width of the conductors
+//    projected across y (FeedConductors), or half the stated shadow for a
+//    feed without them. The strip's scattering back to the reflector, and
+//    every second bounce, are left out.
+// 4. The power: the feed radiates P ∝ ∫|F(ψ)|² dψ over the full circle
+//    (its pattern is normalised to peak 1, not to power), so the 2-D
+//    directivity is D₂(φ) = 2π·|F_tot(φ)|² / ∫|F|² dψ, and the gain, the
+//    width plane taken as a uniform line of length W (directivity 2W/λ,
+//    W ≫ λ), with struts blocking the fraction a,
+//        G = D₂(peak)·(2W/λ)·(1 − a)².
+//    For a uniform aperture D₂(0) = 2πD/λ, so G = 4πDW/λ², the aperture
+//    formula of estimates.h; η = G / (4πDW/λ²).
+// 5. Spillover η_s = ∫|F|² over the reflector's angles from p_f / ∫|F|²
+//    over the circle. The aperture field A(y) = (cos θᵢ dl/dy)·F(ψ)/√R·
+//    e^{−jk(R − x)}: taper η_t = (∫|A|)²/(D∫|A|²), phase efficiency
+//    η_φ = |∫A|²/(∫|A|)² (1 on the focal line for a feed whose phase
+//    centre is on it). Feed shadow loss 20·lg|F_tot/(F_tot + F_block)| at
+//    the peak; strut loss −20·lg(1 − a).
+// 6. Struts: `stations` stations along W, at each `per_station` struts of
+//    width w. A strut from a rim to the feed crosses the aperture from the
+//    rim to the edge of the feed's shadow: projected length D/2 − h; one
+//    from the vertex runs along the beam inside the feed's shadow, and its
+//    w × w footprint adds only what lies outside it: max(0, w − 2h). The
+//    blocked fraction a = stations·per_station·w·length / (D·W), the loss
+//    (1 − a)² (the classical blockage formula: a uniform illumination over
+//    the shadow, the scattered field neglected, a ≤ 0.5).
+// 7. Defocus: the feed displaced by (dx, dy) against the same feed on the
+//    focal line: the loss of the peak's directivity, and the beam's squint.
+// 8. Ruze for the trough (tolerance.h): ⟨w⟩ for deviations normal to the
+//    surface and along the axis, from |A(y)|; ε allowed for 0.25, 0.5, 1
+//    and 3 dB each way.
+// 9. The figures of the beam: the peak by golden section from a grid of
+//    step λ/(6D) rad (six per lobe) over a window of 16 λ/D each side of
+//    the expected squint; the −3 dB width by bisection; the first
+//    sidelobe, the larger of the maxima past the first minimum on each
+//    side (as fullwave_solver.h). The pattern: that window's grid and 1°
+//    steps over the rest of the circle.
+//
+// The integrals: composite 8-point Gauss–Legendre over equal panels in y,
+// each no wider than the phase can turn by π over (the phase of F_scat
+// turns at most at k·(u₀ + √(1 + u₀²)) per mm of y, u₀ = D/4F); for any φ
+// the phase k(x·cos φ + y·sin φ) with x = y²/4F is quadratic in the panel
+// index, so each node's e^{jkρ̂·r} comes from the last by two complex
+// products (refreshed every 64 panels). The feed's pattern, for the solved
+// feeds (dipole-screen, corner), is tabulated once over the circle and
+// read by cubic interpolation (error under 1e-5 of the peak).
+//
+// Limits: PO, one bounce, 2-D (the trough infinitely long in the profile
+// plane, then the uniform line in the width plane). Left out: the strip's
+// field back onto the reflector and the standing wave between them,
+// diffraction at the rims beyond what the PO currents' ends give, the
+// struts' own scattered field, the width plane's end effects. A measured
+// feed has no conductors; its blockage is the shadow stated.
+//
+// Ranges (input_ranges.h): D from 1 λ to 10⁴ λ, W from λ/2, F/D from 0.1,
+// the feed clear of the reflector by λ/2 beyond its conductors, dx within
+// ±F/2, dy within ±D/4, struts as there. A cos-q feed radiates nothing at
+// or behind 90°: it is refused where the rim angle from the feed reaches
+// 90° (F/D ≤ 0.25 on the focal line).
+#pragma once
+
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "parcyl/design/fullwave_solver.h"  // PatternPoint
+#include "parcyl/design/line_feed.h"
+#include "parcyl/design/tolerance.h"
+
+namespace parcyl::design {
+
+enum class StrutAnchor { kRims, kVertex };
+
+struct Struts {
+  int per_station = 0;  // n
+  int stations = 0;     // along W
+  double width_mm = 0;  // w
+  StrutAnchor anchor = StrutAnchor::kRims;
+};
+
+struct TroughPoInputs {
+  double aperture_mm = 0;      // D
+  double width_mm = 0;         // W
+  double focal_length_mm = 0;  // F
+  double axial_displacement_mm = 0;    // dx, + away from the vertex
+  double lateral_displacement_mm = 0;  // dy
+  // The feed's shadow across y (full width); none: its conductors'.
+  std::optional<double> feed_shadow_mm;
+  Struts struts;
+};
+
+enum class TroughPoInput {
+  kNone, kAperture, kWidth, kFocalLength, kAxialDisplacement, kLateralDisplacement, kFeedShadow,
+  kStrutsPerStation, kStrutStations, kStrutWidth,
+};
+
+enum class TroughPoProblemKind {
+  kNotFinite,          // `input` is NaN or infinite
+  kOutOfRange,         // `value` beyond `limit`
+  kRimBehindFeed,      // cos-q: a rim at or beyond 90° from the feed's axis (`value`, degrees)
+  kFeedNearReflector,  // `value` (mm), the feed's clearance, below `limit`
+  kNotComputable,      // a figure came out NaN or infinite
+};
+
+struct TroughPoProblem {
+  TroughPoProblemKind kind{};
+  TroughPoInput input = TroughPoInput::kNone;
+  double value = 0;
+  double limit = 0;
+  friend bool operator==(const TroughPoProblem&, const TroughPoProblem&) = default;
+};
+
+struct TroughPo {
+  double wavelength_mm = 0;
+  double spillover_efficiency = 0;
+  double taper_efficiency = 0;
+  double phase_efficiency = 0;
+  double aperture_efficiency = 0;  // G / (4πDW/λ²)
+  double feed_shadow_loss_db = 0;
+  double strut_blocked_fraction = 0;  // a
+  double strut_loss_db = 0;
+  double feed_reaction_db = 0;  // 10·lg(P / P_feed), step 4
+  double defocus_loss_db = 0;  // against the feed on the focal line
+  double peak_angle_deg = 0;   // the squint
+  double peak_directivity_db = 0;     // 10·lg D₂ at the peak
+  double directivity_at_zero_db = 0;  // 10·lg D₂(0)
+  double gain_dbi = 0;                // at the peak
+  std::optional<double> half_power_width_deg;
+  std::optional<double> first_sidelobe_db;
+  double largest_behind_db = 0;        // |φ| > 90°, against the peak
+  std::vector<PatternPoint> pattern;   // D₂(φ) in dB, φ increasing over [−180°, 180°)
+  WeightedTolerance normal_tolerance;  // deviations normal to the surface
+  WeightedTolerance axial_tolerance;   // along the axis
+};
+
+// Steps 1–9 for the feed `feed` (solved at its frequency: λ is its).
+std::variant<TroughPo, TroughPoProblem> SolveTroughPo(const TroughPoInputs& inputs, const FeedPattern& feed);
+
+struct FocalRatioPoint {
+  double focal_ratio = 0;
+  std::variant<double, TroughPoProblem> gain_dbi;  // or why this F/D is refused
+};
+
+struct FocalRatioCurve {
+  std::vector<FocalRatioPoint> points;  // F/D 0.2 to 1.0 in steps of 0.01
+  std::optional<double> best_focal_ratio;
+  std::optional<double> best_gain_dbi;
+};
+
+// The gain at the peak (step 4) for each F/D, everything else of `inputs`
+// kept (its F is not used); the feed is solved once, whatever F.
+std::variant<FocalRatioCurve, TroughPoProblem> GainAgainstFocalRatio(const TroughPoInputs& inputs,
+                                                                     const FeedPattern& feed);
+
+}  // namespace parcyl::design
