@@ -52,18 +52,22 @@ PoField::PoField(const PoReflector& reflector, const FeedSampler& feed)
     : r_(reflector), feed_(feed), k_(2 * kPi / reflector.wavelength_mm) {
   const double half = r_.aperture_mm / 2;
   const double u0 = half / (2 * r_.focal_length_mm);
-  // The phase −kR + kρ̂·r turns at most at 2k·√(1 + u₀²) per mm of y: two
-  // turns (2π) a panel, which 8 nodes integrate to about 1e-6.
-  panels_ = std::max(4, static_cast<int>(std::ceil(r_.aperture_mm * 2 * std::sqrt(1 + u0 * u0) / r_.wavelength_mm)));
+  // The phase −kR + kρ̂·r turns at most at 2k·√(1 + u₀²) per mm of y
+  // (backwards, φ near 180°; far less towards the beam): at most two
+  // cycles (4π) a panel, which 8 nodes integrate to 4e-6 of the panel's
+  // share (one cycle: 9e-11).
+  panels_ = std::max(4, static_cast<int>(std::ceil(r_.aperture_mm * std::sqrt(1 + u0 * u0) / r_.wavelength_mm)));
   panel_mm_ = r_.aperture_mm / panels_;
   const GaussLegendreRule& rule = EightPointRule();
   for (int j = 0; j < kNodesPerPanel; ++j) offsets_[j] = (j < 4 ? -1 : 1) * panel_mm_ / 2 * rule.node[static_cast<std::size_t>(j % 4)];
 
   const std::vector<Node> nodes = Nodes(-half, half, panels_);
-  current_.reserve(nodes.size());
+  current_re_.reserve(nodes.size());
+  current_im_.reserve(nodes.size());
   least_distance_ = std::hypot(half * half / (4 * r_.focal_length_mm) - r_.feed_x_mm, half - std::abs(r_.feed_y_mm));
   for (const Node& n : nodes) {
-    current_.push_back(n.current);
+    current_re_.push_back(n.current.real());
+    current_im_.push_back(n.current.imag());
     const double magnitude = n.weight * std::abs(n.aperture);
     const double cos_half_squared = 1 / (1 + n.y * n.y / (4 * r_.focal_length_mm * r_.focal_length_mm));
     field_integral_ += n.weight * n.aperture;
@@ -102,7 +106,7 @@ Complex PoField::Scattered(double phi) const {
   double sum_re[kNodesPerPanel] = {};
   double sum_im[kNodesPerPanel] = {};
   double z_re[kNodesPerPanel], z_im[kNodesPerPanel], r_re[kNodesPerPanel], r_im[kNodesPerPanel];
-  const Complex* current = current_.data();
+
   for (int start = 0; start < panels_; start += kRecurrenceRun) {
     for (int j = 0; j < kNodesPerPanel; ++j) {
       const double y = first_centre + start * d + offsets_[j];
@@ -113,9 +117,10 @@ Complex PoField::Scattered(double phi) const {
     }
     const int end = std::min(panels_, start + kRecurrenceRun);
     for (int p = start; p < end; ++p) {
-      const Complex* w = current + static_cast<std::ptrdiff_t>(p) * kNodesPerPanel;
+      const double* w_re = current_re_.data() + static_cast<std::ptrdiff_t>(p) * kNodesPerPanel;
+      const double* w_im = current_im_.data() + static_cast<std::ptrdiff_t>(p) * kNodesPerPanel;
       for (int j = 0; j < kNodesPerPanel; ++j) {
-        const double wr = w[j].real(), wi = w[j].imag();
+        const double wr = w_re[j], wi = w_im[j];
         sum_re[j] += wr * z_re[j] - wi * z_im[j];
         sum_im[j] += wr * z_im[j] + wi * z_re[j];
         const double zr = z_re[j] * r_re[j] - z_im[j] * r_im[j];

@@ -59,8 +59,11 @@ class PoField {
   int panels_ = 0;
   double panel_mm_ = 0;
   // Per panel p and node j (8 a panel, in the order of the offsets below):
-  // current_[8p + j]; the offsets from each panel's centre.
-  std::vector<std::complex<double>> current_;
+  // the real and imaginary parts of the current's term at [8p + j], apart
+  // so that the eight recurrences run side by side; the offsets from each
+  // panel's centre.
+  std::vector<double> current_re_;
+  std::vector<double> current_im_;
   double offsets_[8] = {};
   std::vector<Node> shadow_;
   std::complex<double> field_integral_;

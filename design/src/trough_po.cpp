@@ -30,6 +30,10 @@ constexpr double kCurveWindowLobes = 2;
 constexpr double kExpectedDeviation = 0.75;
 constexpr double kDeviationSpread = 0.5;
 constexpr double kLeastPower = 1e-30;
+// Each search ends when its bracket has shrunk to this share of the grid
+// step (a sixth of a lobe): the −3 dB points to some 1e-6 of a beamwidth,
+// the peaks' levels (flat there) to far better than 1e-6 dB.
+constexpr double kSearchTolerance = 1e-5;
 constexpr double kFirstFocalRatio = 0.2;
 constexpr double kFocalRatioStep = 0.01;
 constexpr int kFocalRatioPoints = 81;
@@ -193,7 +197,7 @@ Beam SearchBeam(const PoField& field, const TroughPoInputs& in, double lambda, d
       std::max_element(g.begin(), g.end(), [](const Sample& a, const Sample& b) { return a.power < b.power; }) - g.begin());
   const double low = g[static_cast<std::size_t>(std::max<std::ptrdiff_t>(top - 1, 0))].angle;
   const double high = g[static_cast<std::size_t>(std::min(top + 1, n - 1))].angle;
-  beam.peak = GoldenMaximum(power, low, high, 1e-9 * std::max(1.0, std::abs(high - low)));
+  beam.peak = GoldenMaximum(power, low, high, kSearchTolerance * (high - low));
   beam.peak_power = std::max(power(beam.peak), g[static_cast<std::size_t>(top)].power);
   if (beam.peak_power <= g[static_cast<std::size_t>(top)].power) beam.peak = g[static_cast<std::size_t>(top)].angle;
   if (!figures) return beam;
@@ -207,7 +211,8 @@ Beam SearchBeam(const PoField& field, const TroughPoInputs& in, double lambda, d
     if (j > room) continue;
     double inside = j == 1 ? beam.peak : at(j - 1).angle;
     double outside = at(j).angle;
-    for (int i = 0; i < 60 && std::abs(outside - inside) > 1e-12; ++i) {
+    const double bracket = std::abs(outside - inside);
+    while (std::abs(outside - inside) > kSearchTolerance * bracket) {
       const double mid = (inside + outside) / 2;
       (power(mid) >= beam.peak_power / 2 ? inside : outside) = mid;
     }
@@ -217,7 +222,7 @@ Beam SearchBeam(const PoField& field, const TroughPoInputs& in, double lambda, d
     if (j >= room) continue;
     const double a = at(j - 1).angle;
     const double b = at(j + 1).angle;
-    const double lobe_top = GoldenMaximum(power, std::min(a, b), std::max(a, b), 1e-9 * std::abs(b - a));
+    const double lobe_top = GoldenMaximum(power, std::min(a, b), std::max(a, b), kSearchTolerance * std::abs(b - a));
     const double level = Db(std::max(power(lobe_top), at(j).power) / beam.peak_power);
     beam.first_sidelobe_db = std::max(beam.first_sidelobe_db.value_or(level), level);
   }
