@@ -12,8 +12,9 @@ namespace {
 using Complex = std::complex<double>;
 constexpr double kPi = std::numbers::pi;
 // The recurrence of e^{jkρ̂·r} along the panels is refreshed from sin and
-// cos every this many panels: its rounding grows as the square of the run.
-constexpr int kRecurrenceRun = 64;
+// cos every this many panels: its rounding grows as the square of the run
+// (256² units in the last place: 1e-11).
+constexpr int kRecurrenceRun = 256;
 constexpr int kNodesPerPanel = 8;
 
 }  // namespace
@@ -40,9 +41,10 @@ std::vector<PoField::Node> PoField::Nodes(double low, double high, int panels) c
       // cos θᵢ·dl/dy = −ŝ_x + ŝ_y·y/2F; the unlit side carries nothing.
       const double lit = std::max(0.0, -sx + sy * y / (2 * f));
       const Complex pattern = feed_.At(std::atan2(sy, -sx));
-      const Complex a = lit * pattern / std::sqrt(distance) * std::polar(1.0, -k_ * (distance - x));
-      nodes.push_back({y, weight, a, weight * factor * a * std::polar(1.0, -k_ * x),
-                       weight * lit * pattern * pattern * std::polar(1 / distance, -2 * k_ * distance)});
+      const Complex path = std::polar(1.0, -k_ * distance);  // e^{−jkR}
+      const Complex radiated = lit * pattern / std::sqrt(distance) * path;
+      nodes.push_back({y, weight, radiated * std::polar(1.0, k_ * x), weight * factor * radiated,
+                       weight * lit * pattern * pattern * path * path / distance});
     }
   }
   return nodes;
@@ -119,13 +121,17 @@ Complex PoField::Scattered(double phi) const {
     for (int p = start; p < end; ++p) {
       const double* w_re = current_re_.data() + static_cast<std::ptrdiff_t>(p) * kNodesPerPanel;
       const double* w_im = current_im_.data() + static_cast<std::ptrdiff_t>(p) * kNodesPerPanel;
+      // Three passes of eight lanes each, so that each vectorises.
       for (int j = 0; j < kNodesPerPanel; ++j) {
-        const double wr = w_re[j], wi = w_im[j];
-        sum_re[j] += wr * z_re[j] - wi * z_im[j];
-        sum_im[j] += wr * z_im[j] + wi * z_re[j];
+        sum_re[j] += w_re[j] * z_re[j] - w_im[j] * z_im[j];
+        sum_im[j] += w_re[j] * z_im[j] + w_im[j] * z_re[j];
+      }
+      for (int j = 0; j < kNodesPerPanel; ++j) {
         const double zr = z_re[j] * r_re[j] - z_im[j] * r_im[j];
         z_im[j] = z_re[j] * r_im[j] + z_im[j] * r_re[j];
         z_re[j] = zr;
+      }
+      for (int j = 0; j < kNodesPerPanel; ++j) {
         const double rr = r_re[j] * rr_re - r_im[j] * rr_im;
         r_im[j] = r_re[j] * rr_im + r_im[j] * rr_re;
         r_re[j] = rr;
