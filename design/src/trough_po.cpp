@@ -37,6 +37,9 @@ constexpr double kSearchTolerance = 1e-5;
 constexpr double kFirstFocalRatio = 0.2;
 constexpr double kFocalRatioStep = 0.01;
 constexpr int kFocalRatioPoints = 81;
+// Step 10 is a first-order reaction: beyond this share of the feed's power
+// the feed and the reflector are coupled too closely for it.
+constexpr double kLargestFirstOrderReaction = 0.5;
 
 std::optional<TroughPoProblem> OutOfRange(TroughPoInput input, double value, double least, double most) {
   if (!std::isfinite(value)) return TroughPoProblem{TroughPoProblemKind::kNotFinite, input, value, 0};
@@ -236,7 +239,7 @@ bool AllFinite(const TroughPo& r) {
   bool finite = std::isfinite(r.spillover_efficiency) && std::isfinite(r.taper_efficiency) &&
                 std::isfinite(r.phase_efficiency) && std::isfinite(r.aperture_efficiency) &&
                 std::isfinite(r.feed_shadow_loss_db) && std::isfinite(r.strut_blocked_fraction) &&
-                std::isfinite(r.strut_loss_db) && std::isfinite(r.feed_reaction_db) && std::isfinite(r.defocus_loss_db) && std::isfinite(r.peak_angle_deg) &&
+                std::isfinite(r.strut_loss_db) && Finite(r.feed_reaction_db) && std::isfinite(r.defocus_loss_db) && std::isfinite(r.peak_angle_deg) &&
                 std::isfinite(r.peak_directivity_db) && std::isfinite(r.directivity_at_zero_db) &&
                 std::isfinite(r.gain_dbi) && Finite(r.half_power_width_deg) && Finite(r.first_sidelobe_db) &&
                 std::isfinite(r.largest_behind_db);
@@ -286,7 +289,9 @@ std::variant<TroughPo, TroughPoProblem> SolveTroughPo(const TroughPoInputs& in, 
   TroughPo r;
   r.wavelength_mm = lambda;
   r.spillover_efficiency = sampler.PowerBetween(design.rim_low, design.rim_high) / sampler.TotalPower();
-  r.feed_reaction_db = Db(ReactionRatio(sampler, field));
+  if (const double ratio = ReactionRatio(sampler, field); std::abs(ratio - 1) <= kLargestFirstOrderReaction) {
+    r.feed_reaction_db = Db(ratio);
+  }
   r.taper_efficiency = field.amplitude_integral() * field.amplitude_integral() / (in.aperture_mm * field.power_integral());
   r.phase_efficiency = std::norm(field.field_integral()) / (field.amplitude_integral() * field.amplitude_integral());
   r.strut_blocked_fraction = a;

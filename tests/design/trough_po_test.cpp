@@ -205,6 +205,26 @@ TEST(TroughPo, ASmallAxialDefocusLosesTheQuadraticPhaseErrorsShare) {
   }
 }
 
+// 5b. A wide screen puts the feed's phase centre c behind its dipoles
+//     (line_feed.h, PhaseCentreMm over the rim angle, a fit of the
+//     pattern's phase alone): the trough's gain is then best with the
+//     feed moved towards the vertex by c, which PO finds through its
+//     currents.
+TEST(TroughPo, TheBestAxialPlaceOfTheFeedPutsItsPhaseCentreOnTheFocalLine) {
+  const double d = 60 * kLambda, f = 0.5 * d;
+  const FeedPattern feed = Solved(ScreenFeed{kLambda / 4, 4 * kLambda});
+  const double centre = std::get<double>(PhaseCentreMm(feed, RimAngle(d, f) * 180 / kPi));
+  const auto loss = [&](double dx) {
+    TroughPoInputs in = Trough(d, d, f);
+    in.axial_displacement_mm = dx;
+    return Po(in, feed).defocus_loss_db;
+  };
+  const double best = loss(-centre);
+  EXPECT_LT(best, -0.1);  // a gain against the dipoles on the focal line
+  EXPECT_LT(best, loss(-centre - 0.05 * kLambda));
+  EXPECT_LT(best, loss(-centre + 0.05 * kLambda));
+}
+
 // 6. Lateral defocus dy: the path shrinks by dy·sin ψ, whose odd part
 //    steers the beam; to first order the peak moves to
 //        θ = −dy·∫A·y·sin ψ dy / ∫A·y² dy,
@@ -293,7 +313,8 @@ TEST(TroughPo, AtTwentyWavelengthsPhysicalOpticsMeetsFullWave) {
   EXPECT_NEAR(po.gain_dbi, *full.gain_dbi, 0.5);
   EXPECT_NEAR(*po.first_sidelobe_db, *full.first_sidelobe_db, 3);
   const double full_reaction = 10 * std::log10(full.radiated_power_w_per_m / feed.solved->radiated_power_w_per_m);
-  EXPECT_NEAR(po.feed_reaction_db, full_reaction, 0.3);
+  ASSERT_TRUE(po.feed_reaction_db);
+  EXPECT_NEAR(*po.feed_reaction_db, full_reaction, 0.3);
 }
 
 // 9. Every refusal names its input.

@@ -52,7 +52,7 @@
 //    over the circle. The aperture field A(y) = (cos θᵢ dl/dy)·F(ψ)/√R·
 //    e^{−jk(R − x)}: taper η_t = (∫|A|)²/(D∫|A|²), phase efficiency
 //    η_φ = |∫A|²/(∫|A|)² (1 on the focal line for a feed whose phase
-//    centre is on it). Feed shadow loss 20·lg|F_tot/(F_tot + F_block)| at
+//    centre is on it). Feed shadow loss 20·lg|(F_tot + F_block)/F_tot| at
 //    the peak; strut loss −20·lg(1 − a).
 // 6. Struts: `stations` stations along W, at each `per_station` struts of
 //    width w. A strut from a rim to the feed crosses the aperture from the
@@ -65,36 +65,95 @@
 // 7. Defocus: the feed displaced by (dx, dy) against the same feed on the
 //    focal line: the loss of the peak's directivity, and the beam's squint.
 // 8. Ruze for the trough (tolerance.h): ⟨w⟩ for deviations normal to the
-//    surface and along the axis, from |A(y)|; ε allowed for 0.25, 0.5, 1
-//    and 3 dB each way.
+//    surface and along the axis, weighted by |A(y)| (the amplitude: the
+//    loss is of the coherent field, tolerance.h says why), w from the
+//    focal line's ψ; ε allowed for 0.25, 0.5, 1 and 3 dB each way.
 // 9. The figures of the beam: the peak by golden section from a grid of
-//    step λ/(6D) rad (six per lobe) over a window of 16 λ/D each side of
-//    the expected squint; the −3 dB width by bisection; the first
-//    sidelobe, the larger of the maxima past the first minimum on each
-//    side (as fullwave_solver.h). The pattern: that window's grid and 1°
-//    steps over the rest of the circle.
+//    step λ/(6D) rad (six per lobe, at most 1°) over a window of 16 λ/D
+//    each side of the expected squint (−0.75·dy/F, give or take half of
+//    dy/F); the −3 dB width by bisection; the first sidelobe, the larger
+//    of the maxima past the first minimum on each side (as
+//    fullwave_solver.h). The pattern: that window's grid and 1° steps over
+//    the rest of the circle (beyond the window of a trough wider than some
+//    60 λ the 1° steps no longer resolve each sidelobe: an envelope, not a
+//    plot of every lobe).
+// 10. The reflector's reaction on the feed: its currents' field back at
+//    the feed changes the power the feed delivers (the vertex
+//    reflection). By reciprocity, for a feed of fixed current,
+//        P / P_feed = 1 + 2·Im ∫(cos θᵢ dl/dy)·F(ψ)²·e^{−2jkR}/R dy / ∫|F|² dψ,
+//    to first order (for a source at h before an infinite plane it gives
+//    1 − J0(2kh), the image's exact result, for kh ≫ 1). It is given, not
+//    put into the gain: the same bounce also changes the beam (its second
+//    reflection), which one-bounce PO does not hold, and the two partly
+//    cancel in the gain. None beyond |P/P_feed − 1| = 0.5, where first
+//    order means nothing.
 //
 // The integrals: composite 8-point Gauss–Legendre over equal panels in y,
-// each no wider than the phase can turn by π over (the phase of F_scat
-// turns at most at k·(u₀ + √(1 + u₀²)) per mm of y, u₀ = D/4F); for any φ
-// the phase k(x·cos φ + y·sin φ) with x = y²/4F is quadratic in the panel
-// index, so each node's e^{jkρ̂·r} comes from the last by two complex
-// products (refreshed every 64 panels). The feed's pattern, for the solved
-// feeds (dipole-screen, corner), is tabulated once over the circle and
-// read by cubic interpolation (error under 1e-5 of the peak).
+// each no wider than the phase can turn by two cycles over (the phase of
+// F_scat turns at most at 2k·√(1 + u₀²) per mm of y, u₀ = D/4F, and that
+// only backwards; 8 nodes integrate two cycles to 4e-6 of the panel's
+// share). For any φ the phase k(x·cos φ + y·sin φ) with x = y²/4F is
+// quadratic in the panel index, so each node's e^{jkρ̂·r} comes from the
+// last by two complex products (refreshed from sin and cos every 256
+// panels). The feed's pattern, for the solved feeds (dipole-screen,
+// corner), is tabulated once over the circle and read by cubic
+// interpolation (error under 1e-5 of the peak); its power over a range by
+// the same rule, or for cos-q by Boost's incomplete beta function, or for
+// a measured table interval by interval.
 //
 // Limits: PO, one bounce, 2-D (the trough infinitely long in the profile
-// plane, then the uniform line in the width plane). Left out: the strip's
-// field back onto the reflector and the standing wave between them,
-// diffraction at the rims beyond what the PO currents' ends give, the
-// struts' own scattered field, the width plane's end effects. A measured
-// feed has no conductors; its blockage is the shadow stated.
+// plane, then the uniform line in the width plane). Left out: the
+// conductors' field back onto the reflector and every later bounce (the
+// standing wave between feed and vertex), diffraction at the rims beyond
+// what the PO currents' ends give, the struts' scattered field, the width
+// plane's end effects. A measured feed has no conductors; its blockage is
+// the shadow stated.
+//
+// How far to trust it: against the method of moments (trough_fullwave.h)
+// with the default dipole-screen feed, PO's gain minus full wave's, over
+// F/D 0.30 to 0.45 in steps of 0.01 (W = 2D):
+//     D = 10 λ   −0.98 to +0.44 dB    first sidelobe within 1.8 dB
+//     D = 20 λ   −0.63 to +0.35 dB    within 1.5 dB
+//     D = 40 λ   −0.41 to +0.26 dB    within 1.2 dB
+// and the −3 dB width within 0.23°, 0.09°, 0.03°. The difference swings
+// with F over half a wavelength: it is the feed–vertex standing wave of
+// step 10's limit, and it shrinks as D grows. At D = 4.7 λ (the worked
+// example) PO is 1.2 dB below full wave: below some 10 λ take PO's gain
+// as an estimate within a dB or so, and prefer full wave. The reaction of
+// step 10 follows full wave's change of the feed's power within 0.3 dB
+// at 20 λ (−0.84 against −0.80 dB at F/D 0.30, +0.85 against +0.63 at
+// 0.32). For a cos-q feed on the focal line, with no conductors, PO's gain
+// is the aperture model's of estimates.h to 1e-6 dB (the same integral).
 //
 // Ranges (input_ranges.h): D from 1 λ to 10⁴ λ, W from λ/2, F/D from 0.1,
 // the feed clear of the reflector by λ/2 beyond its conductors, dx within
 // ±F/2, dy within ±D/4, struts as there. A cos-q feed radiates nothing at
 // or behind 90°: it is refused where the rim angle from the feed reaches
 // 90° (F/D ≤ 0.25 on the focal line).
+//
+// Worked example: 1420 MHz (λ = 211.27 mm), D = 1000 mm, W = 2000 mm,
+// F = 350 mm (F/D 0.35), the default dipole-screen (s = λ/4, b = λ/2):
+//   const double lambda = WavelengthMm(1420);
+//   const auto feed = std::get<FeedPattern>(SolveFeedPattern(DefaultScreenFeed(lambda), 1420, 1, {}));
+//   TroughPoInputs in;
+//   in.aperture_mm = 1000, in.width_mm = 2000, in.focal_length_mm = 350;
+//   const auto po = SolveTroughPo(in, feed);  // TroughPo, or the problem
+// gives G = 24.70 dBi (η = 0.524): spillover 0.818, taper 0.968, phase
+// 0.985, the strip's shadow 1.27 dB (the strip is λ/2 of a 4.7 λ
+// aperture); −3 dB width 10.65°, first sidelobe −9.59 dB, largest level
+// behind −14.53 dB; the reaction −2.52 dB (strong at 4.7 λ). Full wave
+// gives 25.93 dBi, 10.83°, −9.50 dB, −15.89 dB. Ruze: ⟨w⟩ = 0.888 normal
+// to the surface, 0.798 along the axis; ε for 0.25/0.5/1/3 dB 4.28, 6.05,
+// 8.56, 14.83 mm normal and 4.52, 6.39, 9.03, 15.64 mm along the axis
+// (the plain formula: 4.03, 5.70, 8.07, 13.97 mm). Two struts from the
+// rims at 3 stations, 20 mm wide: a = 0.0268, 0.24 dB. The feed 20 mm
+// across: the beam squints by −2.56°, 0.011 dB lost. The gain against F/D
+// (GainAgainstFocalRatio): best at F/D 0.30, 25.78 dBi (25.38 at 0.20,
+// 25.57 at 0.40, 22.20 at 1.00); no point refused.
+//
+// Cost (bench/po_bench.cpp, D = W = 100 λ, on a shared 2-core machine):
+// every figure of one design some 3.5 to 4 ms, the 81 points of F/D some
+// 40 to 50 ms, with any of the five feeds (the feed's own solve apart).
 #pragma once
 
 #include <optional>
@@ -157,7 +216,7 @@ struct TroughPo {
   double feed_shadow_loss_db = 0;
   double strut_blocked_fraction = 0;  // a
   double strut_loss_db = 0;
-  double feed_reaction_db = 0;  // 10·lg(P / P_feed), step 4
+  std::optional<double> feed_reaction_db;  // step 10; none beyond first order
   double defocus_loss_db = 0;  // against the feed on the focal line
   double peak_angle_deg = 0;   // the squint
   double peak_directivity_db = 0;     // 10·lg D₂ at the peak
