@@ -15,8 +15,9 @@ class FeedSampler {
   explicit FeedSampler(const FeedPattern& pattern);
 
   // F(ψ) of PatternAt, ψ in radians, any finite angle. The solved feeds
-  // (dipole-screen, corner) read a table of the circle by cubic
-  // interpolation; the others their closed forms or rows.
+  // (dipole-screen, corner) read a table of half the circle (they are
+  // symmetric) by cubic interpolation; the others their closed forms or
+  // rows.
   std::complex<double> At(double psi) const;
 
   // ∫|F|² dψ over [a, b], −π ≤ a ≤ b ≤ π (radians).
@@ -25,7 +26,7 @@ class FeedSampler {
 
  private:
   const FeedPattern& pattern_;
-  std::vector<std::complex<double>> table_;  // over [−π, π), empty unless solved
+  std::vector<std::complex<double>> table_;  // over [0, π], empty unless solved
   double step_ = 0;
   double total_power_ = 0;
 };

@@ -96,8 +96,9 @@
 // quadratic in the panel index, so each node's e^{jkρ̂·r} comes from the
 // last by two complex products (refreshed from sin and cos every 256
 // panels). The feed's pattern, for the solved feeds (dipole-screen,
-// corner), is tabulated once over the circle and read by cubic
-// interpolation (error under 1e-5 of the peak); its power over a range by
+// corner), is tabulated once over half the circle (they are symmetric)
+// and read by cubic interpolation (within 2e-7 of the peak); its power
+// over a range by
 // the same rule, or for cos-q by Boost's incomplete beta function, or for
 // a measured table interval by interval.
 //
