@@ -362,14 +362,15 @@ std::variant<FocalRatioCurve, TroughPoProblem> GainAgainstFocalRatio(const Troug
     } else {
       const Design& design = std::get<Design>(placed);
       const double a = StrutFraction(in, design.reflector.shadow_half_width_mm);
-      const PoField field(design.reflector, sampler);
-      if (a > kMaxStrutBlockedFraction) {
+      std::optional<PoField> field;
+      if (a <= kMaxStrutBlockedFraction) field.emplace(design.reflector, sampler);
+      if (!field) {
         point.gain_dbi = TroughPoProblem{TroughPoProblemKind::kOutOfRange, TroughPoInput::kStrutWidth, a,
                                          kMaxStrutBlockedFraction};
-      } else if (auto problem = CheckClearance(design, field, in.axial_displacement_mm, in.lateral_displacement_mm)) {
+      } else if (auto problem = CheckClearance(design, *field, in.axial_displacement_mm, in.lateral_displacement_mm)) {
         point.gain_dbi = *problem;
       } else {
-        const Beam beam = SearchBeam(field, in, lambda, f, in.lateral_displacement_mm, kCurveWindowLobes, false);
+        const Beam beam = SearchBeam(*field, in, lambda, f, in.lateral_displacement_mm, kCurveWindowLobes, false);
         const double gain = GainDbi(beam.peak_power, sampler.TotalPower(), in.width_mm, lambda, a);
         if (!std::isfinite(gain)) {
           point.gain_dbi = TroughPoProblem{TroughPoProblemKind::kNotComputable};

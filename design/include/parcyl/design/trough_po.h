@@ -153,8 +153,9 @@
 // 25.57 at 0.40, 22.20 at 1.00); no point refused.
 //
 // Cost (bench/po_bench.cpp, D = W = 100 λ, on a shared 2-core machine):
-// every figure of one design some 3.5 to 4 ms, the 81 points of F/D some
-// 40 to 50 ms, with any of the five feeds (the feed's own solve apart).
+// every figure of one design 2.9 to 3.7 ms, the 81 points of F/D 25 to
+// 40 ms, with any of the five feeds (the feed's own solve apart; the
+// machine was loaded twice over, so these are upper figures).
 #pragma once
 
 #include <optional>
