@@ -133,11 +133,11 @@
 //   longer lies where the reflected wave runs.
 // - A stated shadow of the feed (for feeds without conductors: the measured
 //   table, the line) from 0 to D: wider hides the whole aperture.
-// - Struts: 0 to 4 per station (a pair from the rims, one from the vertex,
-//   or both), 0 to 1000 stations along W, each strut 0 to D/10 wide
-//   (wider is a screen, not a strut); and together at most half the
-//   aperture: the formula (1 − a)² counts the blocked field only, not what
-//   the struts scatter, which is no longer small beyond that.
+// - Struts: as many per station and stations as the file takes (below:
+//   8 and 10,000), each strut 0 to D/10 wide (wider is a screen, not a
+//   strut); and together at most half the aperture: the formula (1 − a)²
+//   counts the blocked field only, not what the struts scatter, which is
+//   no longer small beyond that.
 //
 // The line feeds alone (line_feed.h: their patterns and phase centres):
 // - `cos-q`: q from 0 (half-plane of constant level) to 10^8: the largest
@@ -269,8 +269,6 @@ inline constexpr double kMinPoFocalRatio = 0.1;
 inline constexpr double kLeastPoFeedClearanceInWavelengths = 0.5;
 inline constexpr double kMaxAxialDisplacementInFocalLengths = 0.5;
 inline constexpr double kMaxLateralDisplacementInApertures = 0.25;
-inline constexpr int kMaxStrutsPerStation = 4;
-inline constexpr int kMaxStrutStations = 1000;
 inline constexpr double kMaxStrutWidthInApertures = 0.1;
 inline constexpr double kMaxStrutBlockedFraction = 0.5;
 
@@ -291,7 +289,8 @@ inline constexpr double kMaxMeasuredFeedLevelDb = 300;
 inline constexpr double kMaxMeasuredFeedPhaseDeg = 1e5;
 inline constexpr double kMinPhaseCentreSectorDeg = 5;
 inline constexpr double kMaxPhaseCentreSectorDeg = 90;
-// Struts (the file's bounds; trough_po.h holds the figures' own).
+// Struts (the file's bounds, and physical optics' too: trough_po.h adds
+// the width's and the blocked fraction's).
 inline constexpr int kMaxStrutsPerStation = 8;
 inline constexpr int kMaxStrutStations = 10'000;
 
