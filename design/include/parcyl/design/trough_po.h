@@ -232,7 +232,7 @@ struct TroughPo {
   WeightedTolerance axial_tolerance;   // along the axis
 };
 
-// Steps 1–9 for the feed `feed` (solved at its frequency: λ is its).
+// Steps 1–10 for the feed `feed` (solved at its frequency: λ is its).
 std::variant<TroughPo, TroughPoProblem> SolveTroughPo(const TroughPoInputs& inputs, const FeedPattern& feed);
 
 struct FocalRatioPoint {
