@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "parcyl/design/estimates.h"
+#include "parcyl/design/fullwave_mesh.h"
+#include "parcyl/design/input_ranges.h"
 #include "parcyl/design/illumination.h"
 #include "parcyl/design/trough_fullwave.h"
 
@@ -315,6 +317,30 @@ TEST(TroughPo, AtTwentyWavelengthsPhysicalOpticsMeetsFullWave) {
   const double full_reaction = 10 * std::log10(full.radiated_power_w_per_m / feed.solved->radiated_power_w_per_m);
   ASSERT_TRUE(po.feed_reaction_db);
   EXPECT_NEAR(*po.feed_reaction_db, full_reaction, 0.3);
+}
+
+// 8b. The bare line feed radiates as much backwards, into the beam's
+//     direction, as at the reflector: its direct field interferes with the
+//     beam, and the sidelobes hold it. Against the method of moments of the
+//     same parabola and source (fullwave_solver.h) at 20 λ: the first
+//     sidelobe within 0.1 dB (measured 0.01), the gain within 0.5 dB at
+//     F/D 0.30 and 0.32, where the interference turns it by half a dB.
+TEST(TroughPo, TheBareLineFeedsDirectFieldMeetsFullWave) {
+  const double d = 20 * kLambda;
+  const FeedPattern feed = Solved(DipoleRowFeed{});
+  for (const double focal_ratio : {0.30, 0.32}) {
+    const double f = focal_ratio * d;
+    FullWaveModel model{{ParabolicArcForMesh(f, d, kLambda, kDefaultSegmentsPerWavelength)}, {{{f, 0}, 1.0}},
+                        std::nullopt, kFrequency};
+    FullWaveOptions options;
+    options.aperture_mm = d;
+    options.width_mm = 2 * d;
+    const auto full = std::get<FullWaveResult>(SolveFullWave(model, options, 2, {}));
+    const TroughPo po = Po(Trough(d, 2 * d, f), feed);
+    ASSERT_TRUE(full.gain_dbi && full.first_sidelobe_db && po.first_sidelobe_db);
+    EXPECT_NEAR(po.gain_dbi, *full.gain_dbi, 0.5) << focal_ratio;
+    EXPECT_NEAR(*po.first_sidelobe_db, *full.first_sidelobe_db, 0.1) << focal_ratio;
+  }
 }
 
 // 9. Every refusal names its input.

@@ -123,8 +123,14 @@
 // as an estimate within a dB or so, and prefer full wave. The reaction of
 // step 10 follows full wave's change of the feed's power within 0.3 dB
 // at 20 λ (−0.84 against −0.80 dB at F/D 0.30, +0.85 against +0.63 at
-// 0.32). For a cos-q feed on the focal line, with no conductors, PO's gain
-// is the aperture model's of estimates.h to 1e-6 dB (the same integral).
+// 0.32). With the bare line feed (no conductors; it radiates as much
+// into the beam's direction as at the reflector) the first sidelobe is
+// full wave's within 0.02 dB and the gain within 0.42 dB at 20 and 40 λ,
+// F/D 0.30 to 0.37: the direct field's interference with the beam is
+// right; straight behind the reflector PO gives some 6 dB more than full
+// wave (the currents' shadow of the feed is imperfect). For a cos-q feed
+// on the focal line, with no conductors, PO's gain is the aperture
+// model's of estimates.h to 1e-6 dB (the same integral).
 //
 // Ranges (input_ranges.h): D from 1 λ to 10⁴ λ, W from λ/2, F/D from 0.1,
 // the feed clear of the reflector by λ/2 beyond its conductors, dx within
