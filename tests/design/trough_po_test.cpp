@@ -21,6 +21,7 @@
 #include "parcyl/design/input_ranges.h"
 #include "parcyl/design/illumination.h"
 #include "parcyl/design/trough_fullwave.h"
+#include "support/emulator.h"
 
 namespace parcyl::design {
 namespace {
@@ -304,6 +305,9 @@ TEST(TroughPo, TheBestFocalRatioOfACosQFeedIsTheApertureModelsBest) {
 //    on the feed (the vertex reflection) against the change of the power
 //    the full-wave feed radiates, within 0.3 dB.
 TEST(TroughPo, AtTwentyWavelengthsPhysicalOpticsMeetsFullWave) {
+  // Under qemu the solve takes seconds; the bare line feed's case below
+  // keeps one full-wave comparison running there.
+  if (parcyl::test::UnderEmulator()) GTEST_SKIP() << "a 20 λ solve under the emulator";
   const double d = 20 * kLambda, f = 0.35 * d;
   const ScreenFeed screen = DefaultScreenFeed(kLambda);
   const auto full = std::get<FullWaveResult>(SolveTrough({d, 2 * d, kFrequency, f, screen}, 2, {}, {}));
@@ -329,6 +333,7 @@ TEST(TroughPo, TheBareLineFeedsDirectFieldMeetsFullWave) {
   const double d = 20 * kLambda;
   const FeedPattern feed = Solved(DipoleRowFeed{});
   for (const double focal_ratio : {0.30, 0.32}) {
+    if (parcyl::test::UnderEmulator() && focal_ratio > 0.3) break;
     const double f = focal_ratio * d;
     FullWaveModel model{{ParabolicArcForMesh(f, d, kLambda, kDefaultSegmentsPerWavelength)}, {{{f, 0}, 1.0}},
                         std::nullopt, kFrequency};
