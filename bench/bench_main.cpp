@@ -18,6 +18,7 @@
 #include "fullwave_bench.h"
 #include "hankel_bench.h"
 #include "number_text_bench.h"
+#include "po_bench.h"
 #ifdef PARCYL_BENCH_TEMPLATES
 #include "template_bench.h"
 #endif
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
   parcyl::bench::RegisterFitBenchmarks();
   parcyl::bench::RegisterFullWaveBenchmarks();
   parcyl::bench::RegisterHankelBenchmarks();
+  parcyl::bench::RegisterPoBenchmarks();
 #ifdef PARCYL_BENCH_TEMPLATES
   parcyl::bench::RegisterTemplateBenchmarks();
 #endif
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
   parcyl::bench::PrintFitSummary(figures, std::cout);
   parcyl::bench::PrintFullWaveSummary(figures, std::cout);
   parcyl::bench::PrintHankelSummary(figures, std::cout);
+  parcyl::bench::PrintPoSummary(figures, std::cout);
 #ifdef PARCYL_BENCH_TEMPLATES
   parcyl::bench::PrintTemplateSummary(figures, std::cout);
 #endif

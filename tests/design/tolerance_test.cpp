@@ -25,5 +25,25 @@ TEST(Tolerance, AllowedErrorsAreRuzesClosedForm) {
   EXPECT_NEAR(tolerance.mesh_opening_mm, lambda / 10, 1e-12);
 }
 
+// The trough's weighted form: the loss scales with ⟨w⟩, so ε for a loss
+// grows as 1/√⟨w⟩; ⟨w⟩ = 1 is the plain formula. For the weights of a
+// uniform aperture at F/D 0.35 (u₀ = 0.714): atan(u₀)/u₀ = 0.8686.
+TEST(Tolerance, TheWeightedFormScalesTheLossByTheMeanWeight) {
+  const double lambda = 300000.0 / 1420;
+  const double u0 = 1 / (4 * 0.35);
+  const double weight = std::atan(u0) / u0;
+  const WeightedTolerance plain = WeightedToleranceFor(lambda, 1);
+  const WeightedTolerance trough = WeightedToleranceFor(lambda, weight);
+  const SurfaceTolerance reference = SurfaceToleranceFor(lambda);
+  EXPECT_EQ(trough.mean_weight, weight);
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(plain.allowed[i].rms_error_mm, reference.allowed[i].rms_error_mm, 1e-12);
+    EXPECT_NEAR(trough.allowed[i].rms_error_mm, reference.allowed[i].rms_error_mm / std::sqrt(weight), 1e-12);
+    EXPECT_NEAR(WeightedRuzeLossDb(trough.allowed[i].rms_error_mm, lambda, weight), trough.allowed[i].loss_db, 1e-12);
+  }
+  EXPECT_NEAR(WeightedRuzeLossDb(lambda / 16, lambda, 0.5), 685.8 / 512, 1e-12);
+}
+
 }  // namespace
 }  // namespace parcyl::design

@@ -113,6 +113,32 @@
 // - The convergence check doubles the segments per λ, so it needs at most
 //   50 per λ and half the unknowns.
 //
+// Physical optics of the trough with a line feed (trough_po.h):
+// - D from 1 λ to kLargestSizeInWavelengths (estimates.h): below a
+//   wavelength the reflector's currents are nothing like physical optics'
+//   (its edges are all there is); above, as for the estimates, the beam is
+//   far finer than any workshop holds. W as for the estimates.
+// - F/D from 0.1 to 1000: below 0.1 the rims are 136° round from the feed's
+//   axis, the reflector all but encloses the feed and the reflected wave
+//   meets the reflector again, which physical optics (one bounce) leaves
+//   out; the upper end is the geometry's.
+// - The feed at least λ/2 beyond its own conductors' reach from every point
+//   of the reflector: the incident field is the feed's far field with the
+//   large-argument form of H0⁽²⁾, which errs by 1/(8kR), under 4 % at
+//   R = λ/2; nearer, the reflector stands in the feed's near field.
+// - The feed's displacement from the focal line: along the axis within
+//   ±F/2, across it within ±D/4. Farther along, the feed is a different
+//   design, not a defocused one; farther across, the beam is scanned by
+//   many beamwidths and the shadow, taken straight along the axis, no
+//   longer lies where the reflected wave runs.
+// - A stated shadow of the feed (for feeds without conductors: the measured
+//   table, the line) from 0 to D: wider hides the whole aperture.
+// - Struts: as many per station and stations as the file takes (below:
+//   8 and 10,000), each strut 0 to D/10 wide (wider is a screen, not a
+//   strut); and together at most half the aperture: the formula (1 − a)²
+//   counts the blocked field only, not what the struts scatter, which is
+//   no longer small beyond that.
+//
 // The line feeds alone (line_feed.h: their patterns and phase centres):
 // - `cos-q`: q from 0 (half-plane of constant level) to 10^8: the largest
 //   q the estimates give is some 4·10^7 (a 40 dB taper at F/D 1000, where
@@ -254,6 +280,15 @@ inline constexpr double kMaxScreenSpacingInWavelengths = 1;
 inline constexpr double kMinScreenWidthInWavelengths = 0.1;
 inline constexpr double kLargestWindowFullWaveInWavelengths = 100;
 
+// Physical optics of the trough (trough_po.h).
+inline constexpr double kMinPoApertureInWavelengths = 1;
+inline constexpr double kMinPoFocalRatio = 0.1;
+inline constexpr double kLeastPoFeedClearanceInWavelengths = 0.5;
+inline constexpr double kMaxAxialDisplacementInFocalLengths = 0.5;
+inline constexpr double kMaxLateralDisplacementInApertures = 0.25;
+inline constexpr double kMaxStrutWidthInApertures = 0.1;
+inline constexpr double kMaxStrutBlockedFraction = 0.5;
+
 // The line feeds alone (line_feed.h); lengths in wavelengths.
 inline constexpr double kMaxFeedExponent = 1e8;
 inline constexpr double kMaxFeedConductorInWavelengths = 100;
@@ -271,7 +306,8 @@ inline constexpr double kMaxMeasuredFeedLevelDb = 300;
 inline constexpr double kMaxMeasuredFeedPhaseDeg = 1e5;
 inline constexpr double kMinPhaseCentreSectorDeg = 5;
 inline constexpr double kMaxPhaseCentreSectorDeg = 90;
-// Struts (the file's bounds; trough_po.h holds the figures' own).
+// Struts (the file's bounds, and physical optics' too: trough_po.h adds
+// the width's and the blocked fraction's).
 inline constexpr int kMaxStrutsPerStation = 8;
 inline constexpr int kMaxStrutStations = 10'000;
 

@@ -8,6 +8,22 @@
 // lengthens the path by 2r·cos²(ψ/2), so δ = r·cos²(ψ/2) (see
 // reflector_fit.h, which measures it on a built reflector).
 //
+// For a trough, the deviation of the surface itself: a deviation r at the
+// aperture point y (ψ its angle from the focal line) gives the half path
+// error r·√w(y), with
+//     w = cos²(ψ/2)  for r normal to the surface (the ray meets it at ψ/2),
+//     w = cos⁴(ψ/2)  for r along the axis,
+// cos²(ψ/2) = 1 / (1 + (y/2F)²). Uncorrelated Gaussian errors of RMS ε
+// leave the coherent field ∫A·e^{−σ²(y)/2} dy, σ = (4π/λ)·ε·√w, so to
+// first order in σ² the loss is
+//     loss = 10·lg(e)·(4π/λ)²·⟨w⟩·ε² = 685.8·⟨w⟩·(ε/λ)²  dB,
+// ⟨w⟩ = ∫|A|·w dy / ∫|A| dy, the mean of w weighted by the aperture
+// field's amplitude |A| (not its power: the loss is of the coherent
+// field, which sums amplitudes). ⟨w⟩ ≤ 1, so a trough allows a larger ε
+// than the plain formula; trough_po.h gives ⟨w⟩ for its aperture field.
+// For a uniform aperture, with u₀ = D/4F:
+//     ⟨w⟩ = atan(u₀)/u₀ (normal),  (u₀/(1 + u₀²) + atan u₀)/(2u₀) (axial).
+//
 // A mesh reflects nearly as well as a sheet while its openings stay below
 // about λ/10 (a rule of thumb, not a computed figure).
 //
@@ -39,5 +55,17 @@ struct SurfaceTolerance {
 };
 
 SurfaceTolerance SurfaceToleranceFor(double wavelength_mm);
+
+// The trough's loss for an RMS surface deviation ε with the weight ⟨w⟩
+// (0 < ⟨w⟩ ≤ 1), and the ε that costs `loss_db`.
+double WeightedRuzeLossDb(double rms_deviation_mm, double wavelength_mm, double mean_weight);
+double WeightedAllowedRmsDeviation(double loss_db, double wavelength_mm, double mean_weight);
+
+struct WeightedTolerance {
+  double mean_weight = 1;               // ⟨w⟩
+  std::array<AllowedError, 4> allowed;  // ε for 0.25, 0.5, 1 and 3 dB
+};
+
+WeightedTolerance WeightedToleranceFor(double wavelength_mm, double mean_weight);
 
 }  // namespace parcyl::design

@@ -1,0 +1,98 @@
+#include "po_bench.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <variant>
+
+#include "parcyl/design/illumination.h"
+#include "parcyl/design/trough_po.h"
+
+namespace parcyl::bench {
+namespace {
+
+constexpr double kDesignGoalSeconds = 5e-3;
+constexpr double kCurveGoalSeconds = 100e-3;
+constexpr double kFrequencyMhz = 1420;
+constexpr double kSizeInWavelengths = 100;
+constexpr double kFocalRatio = 0.35;
+
+struct Feed {
+  const char* name;
+  design::LineFeed feed;
+};
+
+std::vector<Feed> Feeds() {
+  const double lambda = design::WavelengthMm(kFrequencyMhz);
+  return {
+      {"cos-q", design::CosQFeed{1}},
+      {"line", design::DipoleRowFeed{}},
+      {"dipole-screen", design::DefaultScreenFeed(lambda)},
+      {"corner", design::DefaultCornerFeed(lambda)},
+      {"measured", design::MeasuredFeed{{{-90, -15, 0}, {-45, -4, 10}, {0, 0, 0}, {45, -4, 10}, {90, -15, 0}}, 0}},
+  };
+}
+
+design::TroughPoInputs Inputs() {
+  const double d = kSizeInWavelengths * design::WavelengthMm(kFrequencyMhz);
+  design::TroughPoInputs in;
+  in.aperture_mm = d;
+  in.width_mm = d;
+  in.focal_length_mm = kFocalRatio * d;
+  return in;
+}
+
+std::string DesignName(const Feed& f) { return std::string("po/design/D 100 wavelengths/") + f.name; }
+std::string CurveName(const Feed& f) { return std::string("po/f-over-d-81/D 100 wavelengths/") + f.name; }
+
+void OneDesign(benchmark::State& state, const design::LineFeed& feed) {
+  const auto solved = design::SolveFeedPattern(feed, kFrequencyMhz, 1, {});
+  const auto* pattern = std::get_if<design::FeedPattern>(&solved);
+  if (pattern == nullptr) {
+    state.SkipWithError("the feed was refused");
+    return;
+  }
+  const design::TroughPoInputs in = Inputs();
+  for (auto _ : state) {
+    auto po = design::SolveTroughPo(in, *pattern);
+    benchmark::DoNotOptimize(po);
+    if (!std::holds_alternative<design::TroughPo>(po)) state.SkipWithError("no figures");
+  }
+}
+
+void Curve(benchmark::State& state, const design::LineFeed& feed) {
+  const auto solved = design::SolveFeedPattern(feed, kFrequencyMhz, 1, {});
+  const auto* pattern = std::get_if<design::FeedPattern>(&solved);
+  if (pattern == nullptr) {
+    state.SkipWithError("the feed was refused");
+    return;
+  }
+  const design::TroughPoInputs in = Inputs();
+  for (auto _ : state) {
+    auto curve = design::GainAgainstFocalRatio(in, *pattern);
+    benchmark::DoNotOptimize(curve);
+    if (!std::holds_alternative<design::FocalRatioCurve>(curve)) state.SkipWithError("no curve");
+  }
+}
+
+}  // namespace
+
+void RegisterPoBenchmarks() {
+  for (const Feed& f : Feeds()) {
+    benchmark::RegisterBenchmark(DesignName(f).c_str(), OneDesign, f.feed)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(CurveName(f).c_str(), Curve, f.feed)->Unit(benchmark::kMillisecond);
+  }
+}
+
+void PrintPoSummary(const FigureReporter& figures, std::ostream& out) {
+  out << "Physical optics of the trough, D = W = 100 wavelengths, F/D 0.35\n";
+  for (const Feed& f : Feeds()) {
+    PrintGoalRow(out, std::string("every figure, ") + f.name, figures, DesignName(f), kDesignGoalSeconds);
+  }
+  for (const Feed& f : Feeds()) {
+    PrintGoalRow(out, std::string("gain at 81 F/D, ") + f.name, figures, CurveName(f), kCurveGoalSeconds);
+  }
+  out << '\n';
+}
+
+}  // namespace parcyl::bench
