@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view kHead = R"(usage: parcyl-calc [--mark C] [--trace] [--] D W f
        parcyl-calc SUBCOMMAND [options] ... (design, profile, pattern, fit,
-                   template, project: below)
+                   template, project, feed: below)
        parcyl-calc -h | --help | --version
 
 Computes a parabolic-cylinder antenna exactly as the parcyl window does.
@@ -134,6 +134,20 @@ is wrong (status 1); D W f given with --project is a usage error.
              options and the measured depths of --points FILE (read as fit
              reads them, - for standard input); whole or not at all, as
              template writes.
+  feed       how to build the line feed along the focal line (E along it):
+             --feed dipole-screen (the default: dipoles --screen-spacing in
+             front of a strip --screen-width wide), corner (dipoles in a
+             corner of --corner-angle and --corner-side) or line (bare
+             dipoles); its phase centre from its full-wave pattern over the
+             rim angle; the dipoles' length (resonant, for a conductor of
+             lambda/100), count and spacing along W (below lambda: no
+             grating lobe), and the heights above the vertex of the dipoles
+             and the strip or corner that put the phase centre on the focal
+             line; for people or --json. --nec FILE also writes the NEC-2
+             deck of a section of 8 of the dipoles as built, over their
+             strip or corner (the whole feed is too many segments), whole or
+             not at all. With --project the design file's feed and its
+             sizes, which the options override.
 
 --solver po, the default, is physical optics, the estimates above: design
 and pattern write what they wrote before the choice (no key solver). The

@@ -97,6 +97,21 @@ inline constexpr OptionEntry kConvergenceOption{
     "--convergence", OptionValue::kNone, {}, {}, {}, {},
     "also solve with twice the segments per wavelength (at most 50 given) and give the change"};
 
+// The feed to build (feed_construction.h; parcyl-calc feed).
+inline constexpr OptionEntry kFeedModelOption{
+    "--feed", OptionValue::kWord, "cos-q|line|dipole-screen|corner|measured", {}, "dipole-screen", {},
+    "the feed: dipoles before a strip, in a corner or bare; cos-q and measured are patterns with nothing to "
+    "build (with --project the file's feed is the default)"};
+inline constexpr OptionEntry kCornerAngleOption{
+    "--corner-angle", OptionValue::kNumber, "DEG", design::kDefaultCornerAngleDeg, {}, {},
+    "the corner feed's angle between its plates, from 30 to 180 degrees"};
+inline constexpr OptionEntry kCornerSideOption{
+    "--corner-side", OptionValue::kNumber, "MM", {}, {}, {},
+    "each plate of the corner feed from its apex, from lambda/10 to 100 lambda (default: lambda)"};
+inline constexpr OptionEntry kNecOption{
+    "--nec", OptionValue::kText, "FILE", {}, {}, {},
+    "also write the NEC-2 deck of a section of 8 of the feed's dipoles (dipole-screen or corner) to FILE"};
+
 inline constexpr OptionEntry kProjectOption{
     "--project", OptionValue::kText, "FILE", {}, {}, {},
     "the design file (.parcyl) to take D W f, the run's F and H and the settings from, instead of D W f; an "

@@ -5,6 +5,7 @@
 //   fit       the parabola that fits depths measured on a built reflector
 //   template  the 1:1 rib template as PDF, SVG or DXF
 //   project   a design file (.parcyl, project/design_file.h) of D W f
+//   feed      how to build the line feed, and its NEC-2 deck
 // design, profile, pattern and template take D W f, or with --project a
 // design file that holds them; fit takes the file's points.
 // Each takes its arguments after the subcommand's name, writes its
@@ -51,6 +52,7 @@ int PatternMain(const std::vector<std::string>& arguments, SubcommandOutput& out
 int FitMain(const std::vector<std::string>& arguments, SubcommandOutput& output);
 int TemplateMain(const std::vector<std::string>& arguments, SubcommandOutput& output);
 int ProjectMain(const std::vector<std::string>& arguments, SubcommandOutput& output);
+int FeedMain(const std::vector<std::string>& arguments, SubcommandOutput& output);
 
 inline constexpr const OptionEntry* kDesignOptions[] = {
     &kMarkOption,        &kProjectOption,       &kFocalLengthOption,  &kFocalRatioOption,
@@ -71,6 +73,10 @@ inline constexpr const OptionEntry* kTemplateOptions[] = {
 inline constexpr const OptionEntry* kProjectOptions[] = {
     &kDesignFileOutputOption, &kMarkOption,        &kFocalLengthOption, &kFocalRatioOption, &kEdgeTaperOption,
     &kProfileStepOption,      &kThicknessOption,   &kRibDepthOption,    &kPaperOption,      &kPointsOption};
+inline constexpr const OptionEntry* kFeedOptions[] = {
+    &kMarkOption,        &kProjectOption,       &kFocalLengthOption, &kFocalRatioOption, &kFeedModelOption,
+    &kScreenWidthOption, &kScreenSpacingOption, &kCornerAngleOption, &kCornerSideOption, &kNecOption,
+    &kJsonOption};
 
 inline constexpr Subcommand kSubcommands[] = {
     {"design", kDesignOptions, {}, "[--] D W f", "--project", 3, 3, DesignMain},
@@ -79,6 +85,7 @@ inline constexpr Subcommand kSubcommands[] = {
     {"fit", kFitOptions, {}, "[FILE|-]", {}, 0, 1, FitMain},
     {"template", kTemplateOptions, "--output", "[--] D W f", "--project", 3, 3, TemplateMain},
     {"project", kProjectOptions, "--output", "[--] D W f", {}, 3, 3, ProjectMain},
+    {"feed", kFeedOptions, {}, "[--] D W f", "--project", 3, 3, FeedMain},
 };
 
 // "parcyl-calc template --output FILE|- [--format pdf|svg|dxf] ... [--] D W f"

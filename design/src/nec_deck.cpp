@@ -149,7 +149,6 @@ std::variant<std::string, NecDeckProblem> NecDeck(const NecDeckInputs& inputs) {
                           static_cast<double>(kMinNecDipoles), static_cast<double>(kMaxNecDipoles))) {
     return *p;
   }
-  const double spacing = kNecDipoleSpacingInWavelengths * lambda;
   const double radius = inputs.wire_radius_mm.value_or(DefaultNecWireRadiusMm(lambda));
   if (auto p = OutOfRange(NecDeckInput::kWireRadius, radius, kMinNecWireRadiusInWavelengths * lambda,
                           kMaxNecWireRadiusInWavelengths * lambda)) {
@@ -158,6 +157,11 @@ std::variant<std::string, NecDeckProblem> NecDeck(const NecDeckInputs& inputs) {
   const double length = inputs.dipole_length_mm.value_or(DefaultNecDipoleLengthMm(lambda, radius));
   if (auto p = OutOfRange(NecDeckInput::kDipoleLength, length, kMinNecDipoleLengthInWavelengths * lambda,
                           kMaxNecDipoleLengthInWavelengths * lambda)) {
+    return *p;
+  }
+  const double spacing = inputs.spacing_mm.value_or(kNecDipoleSpacingInWavelengths * lambda);
+  if (auto p = OutOfRange(NecDeckInput::kSpacing, spacing, length + kMinNecDipoleGapInWavelengths * lambda,
+                          kMaxNecDipoleSpacingInWavelengths * lambda)) {
     return *p;
   }
 

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "parcyl/design/feed_construction.h"
 #include "parcyl/design/illumination.h"
 #include "parcyl/design/input_ranges.h"
 #include "support/run_program.h"
@@ -136,10 +137,25 @@ double TenDbFullWidth(Level level, double step) {
 // The dipole-screen of the trough's default (s = λ/4, b = λ/2): nec2c's cut
 // through the middle of a row of 8 dipoles before its gridded strip against
 // the infinite row of the 2-D model, over the front half-plane, both
-// normalised to their peaks.
-TEST(NecDeckThroughNec2c, TheDefaultScreensCutMatchesTheTwoDimensionalModel) {
+// normalised to their peaks; with the deck's own spacing λ/2, and with the
+// spacing and dipoles of the feed built for a trough 2 m long
+// (feed_construction.h: 18 dipoles 111.11 mm = 0.526 λ apart), the deck
+// parcyl-calc feed --nec writes.
+class NecDeckThroughNec2c : public ::testing::TestWithParam<bool> {};
+
+TEST_P(NecDeckThroughNec2c, TheDefaultScreensCutMatchesTheTwoDimensionalModel) {
   const ScreenFeed feed = DefaultScreenFeed(kLambda);
-  const auto deck = NecDeck(Inputs(feed));
+  NecDeckInputs inputs = Inputs(feed);
+  if (GetParam()) {
+    const auto built = BuildFeed({{1000, 2000, kFrequency, 350, 1000.0 * 1000 / (16 * 350)}, feed, 0});
+    ASSERT_TRUE(std::holds_alternative<FeedConstruction>(built));
+    const auto& construction = std::get<FeedConstruction>(built);
+    inputs.spacing_mm = construction.spacing_mm;
+    inputs.dipole_length_mm = construction.dipole_length_mm;
+    inputs.wire_radius_mm = construction.diameter_mm / 2;
+    EXPECT_NEAR(construction.spacing_mm, 111.11, 0.01);
+  }
+  const auto deck = NecDeck(inputs);
   ASSERT_TRUE(std::holds_alternative<std::string>(deck));
   const std::vector<NecPatternRow> table = RunNec(std::get<std::string>(deck));
   ASSERT_EQ(table.size(), 360u);
@@ -175,8 +191,20 @@ TEST(NecDeckThroughNec2c, TheDefaultScreensCutMatchesTheTwoDimensionalModel) {
               largest, where, nec_level(60), model_level(60), nec_level(90), model_level(90));
   std::printf("-10 dB full width: nec %.2f, model %.2f\n", nec_width, model_width);
   EXPECT_LT(largest, 1);
-  EXPECT_NEAR(nec_width, model_width, 2);
+  // The −10 dB points lie behind the feed's plane (ψ ≈ ±113°), where the
+  // row's ends weigh more: λ/2 apart they hold to 2°; as built (0.526 λ,
+  // wider gaps between the dipoles' ends) the section's width is 2.7°
+  // narrower at N = 8 and 2.0° at N = 16 (nec_deck.h), so the 2° holds
+  // for the deck's own spacing only.
+  if (!GetParam()) {
+    EXPECT_NEAR(nec_width, model_width, 2);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Spacings, NecDeckThroughNec2c, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                           return param.param ? "TheBuiltFeeds" : "HalfAWavelength";
+                         });
 
 // The deck's numbers do not follow the global locale: the same text under
 // a locale whose decimal mark is a comma.
@@ -256,6 +284,17 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ThickWire", With([](NecDeckInputs& i) { i.wire_radius_mm = kLambda / 50; }),
                     NecDeckProblemKind::kOutOfRange, NecDeckInput::kWireRadius,
                     kMaxNecWireRadiusInWavelengths * kLambda},
+        RefusalCase{"TipsTooClose", With([](NecDeckInputs& i) {
+                      i.dipole_length_mm = 0.45 * kLambda;
+                      i.spacing_mm = 0.455 * kLambda;
+                    }),
+                    NecDeckProblemKind::kOutOfRange, NecDeckInput::kSpacing,
+                    (0.45 + kMinNecDipoleGapInWavelengths) * kLambda},
+        RefusalCase{"SpacingBeyondAWavelength", With([](NecDeckInputs& i) { i.spacing_mm = 1.01 * kLambda; }),
+                    NecDeckProblemKind::kOutOfRange, NecDeckInput::kSpacing,
+                    kMaxNecDipoleSpacingInWavelengths * kLambda},
+        RefusalCase{"NaNSpacing", With([](NecDeckInputs& i) { i.spacing_mm = kNaN; }),
+                    NecDeckProblemKind::kNotFinite, NecDeckInput::kSpacing, 0},
         RefusalCase{"StripOfTenWavelengths", With([](NecDeckInputs& i) { i.feed = ScreenFeed{kLambda / 4, 10 * kLambda}; }),
                     NecDeckProblemKind::kTooManySegments, NecDeckInput::kFeed, kMaxNecSegments}),
     [](const ::testing::TestParamInfo<RefusalCase>& param_info) { return std::string(param_info.param.name); });

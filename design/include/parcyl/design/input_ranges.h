@@ -178,9 +178,10 @@
 //   pattern at 8 and at 16); 64 (32 λ of row) is some 4200 segments with
 //   the default screen, which nec2c solves in minutes (the default corner
 //   passes the segments' limit below it, from 24 dipoles on).
-// - the dipoles λ/2 apart (fixed): below λ an in-phase row has no grating
-//   lobe, and λ/2 sets half-wave dipoles nearly end to end, as they are
-//   built.
+// - the dipoles λ/2 apart by default, or the built feed's spacing
+//   (feed_construction.h) up to λ: below λ an in-phase row has no grating
+//   lobe; the tips of neighbours at least λ/100 apart, a gap NEC's thin
+//   wires still model.
 // - the dipole's length from λ/4 to 0.49 λ: shorter is no longer a
 //   half-wave dipole; longer leaves less than 0.01 λ between the tips of
 //   neighbours λ/2 apart, a gap NEC's thin wires do not model. By default
@@ -315,6 +316,8 @@ inline constexpr int kMaxStrutStations = 10'000;
 inline constexpr int kMinNecDipoles = 8;
 inline constexpr int kMaxNecDipoles = 64;
 inline constexpr double kNecDipoleSpacingInWavelengths = 0.5;
+inline constexpr double kMinNecDipoleGapInWavelengths = 0.01;
+inline constexpr double kMaxNecDipoleSpacingInWavelengths = 1;
 inline constexpr double kMinNecDipoleLengthInWavelengths = 0.25;
 inline constexpr double kMaxNecDipoleLengthInWavelengths = 0.49;
 inline constexpr double kMinNecWireRadiusInWavelengths = 1e-4;

@@ -1,0 +1,251 @@
+// parcyl-calc feed: how to build the trough's line feed (feed_construction.h)
+// for D W f or a design file: the dipoles' length, count and spacing, the
+// strip or corner, the phase centre and the heights above the vertex; with
+// --nec FILE, the NEC-2 deck of a section of it (nec_deck.h).
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <numbers>
+#include <optional>
+
+#include "parcyl/design/feed_construction.h"
+#include "parcyl/design/geometry.h"
+#include "parcyl/design/input_ranges.h"
+#include "parcyl/design/line_feed.h"
+#include "parcyl/design/nec_deck.h"
+#include "parcyl/files/whole_file.h"
+#include "parcyl/project/feed_choice.h"
+#include "subcommands/feed_problem_text.h"
+#include "subcommands/figure_output.h"
+#include "subcommands/number_text.h"
+#include "subcommands/problem_text.h"
+#include "subcommands/project_option.h"
+#include "subcommands/reflector_values.h"
+#include "subcommands/subcommand_support.h"
+
+namespace parcyl::cli {
+namespace {
+
+constexpr std::string_view kName = "feed";
+
+struct ModelWord {
+  std::string_view word;
+  project::FeedModel model;
+};
+constexpr ModelWord kModelWords[] = {{"cos-q", project::FeedModel::kCosQ},
+                                     {"line", project::FeedModel::kLine},
+                                     {"dipole-screen", project::FeedModel::kDipoleScreen},
+                                     {"corner", project::FeedModel::kCorner},
+                                     {"measured", project::FeedModel::kMeasured}};
+
+std::string_view WordOf(project::FeedModel model) {
+  for (const ModelWord& entry : kModelWords) {
+    if (entry.model == model) return entry.word;
+  }
+  return kModelWords[0].word;
+}
+
+// The design's feed with the options laid over it. Without a design file
+// the feed is the dipoles before a screen, the feed most builders make.
+std::optional<project::FeedSettings> ReadFeedSettings(const SubcommandArguments& args,
+                                                      const std::optional<ProjectFile>& design_file,
+                                                      project::FeedSettings settings, SubcommandOutput& output) {
+  if (!design_file) settings.model = project::FeedModel::kDipoleScreen;
+  if (const auto word = args.Option(kFeedModelOption.name)) {
+    for (const ModelWord& entry : kModelWords) {
+      if (*word == entry.word) settings.model = entry.model;
+    }
+  }
+  struct Size {
+    const OptionEntry* option;
+    std::optional<double>* value;
+  };
+  for (const Size& size : {Size{&kScreenWidthOption, &settings.screen_width_mm},
+                           Size{&kScreenSpacingOption, &settings.screen_spacing_mm},
+                           Size{&kCornerAngleOption, &settings.corner_angle_deg},
+                           Size{&kCornerSideOption, &settings.corner_side_mm}}) {
+    if (!args.Option(size.option->name)) continue;
+    auto read = ReadNumberOption(args, *size.option);
+    if (const auto* message = std::get_if<std::string>(&read)) {
+      Fail(output, kName, *message, kUnusable);
+      return std::nullopt;
+    }
+    *size.value = std::get<std::optional<double>>(read);
+  }
+  return settings;
+}
+
+std::string FeedText(const design::LineFeed& feed) {
+  if (const auto* screen = std::get_if<design::ScreenFeed>(&feed)) {
+    return "dipole-screen: the dipoles " + FixedText(screen->spacing_mm, 1) + " mm in front of a strip " +
+           FixedText(screen->width_mm, 1) + " mm wide";
+  }
+  if (const auto* corner = std::get_if<design::CornerFeed>(&feed)) {
+    return "corner: the dipoles " + FixedText(corner->spacing_mm, 1) + " mm from the apex of two plates of " +
+           FixedText(corner->side_mm, 1) + " mm each, at " + ShortestText(corner->angle_deg) + " deg";
+  }
+  return "line: a bare row of dipoles";
+}
+
+// The feed's sector: the reflector's rim angle, within the range of the
+// phase centre's fit (a rim behind the feed is fitted over the front 90°).
+double Sector(const design::ReflectorInputs& in) {
+  const double rim = 2 * std::atan(in.aperture_mm / (4 * in.focal_length_mm)) * 180 / std::numbers::pi;
+  return std::clamp(rim, design::kMinPhaseCentreSectorDeg, design::kMaxPhaseCentreSectorDeg);
+}
+
+struct Built {
+  design::LineFeed feed;
+  double sector_deg = 0;
+  double phase_centre_mm = 0;
+  design::FeedConstruction construction;
+};
+
+std::string Text(const design::ReflectorInputs& in, const Built& b) {
+  const design::FeedConstruction& c = b.construction;
+  std::string out;
+  AppendFigureLine(out, "Feed", FeedText(b.feed));
+  AppendFigureLine(out, "Wavelength", FixedText(c.wavelength_mm, 1) + " mm");
+  AppendFigureLine(out, "Phase centre",
+                   FixedText(std::abs(b.phase_centre_mm), 1) + " mm " +
+                       (b.phase_centre_mm >= 0 ? "behind" : "in front of") + " the dipoles (fitted over +-" +
+                       FixedText(b.sector_deg, 1) + " deg)");
+  AppendFigureLine(out, "Dipoles", std::to_string(c.dipole_count) + " of " + FixedText(c.dipole_length_mm, 1) +
+                                       " mm tip to tip, conductor " + FixedText(c.diameter_mm, 1) + " mm");
+  AppendFigureLine(out, "Dipole spacing", FixedText(c.spacing_mm, 1) + " mm centre to centre (" +
+                                              FixedText(c.spacing_mm / c.wavelength_mm, 3) + " wavelengths)");
+  AppendFigureLine(out, "Gap between dipole ends", FixedText(c.end_gap_mm, 1) + " mm");
+  AppendFigureLine(out, "Outer dipoles from the ends", FixedText(c.first_centre_mm, 1) + " mm (centres)");
+  AppendFigureLine(out, "Dipoles above the vertex", FixedText(c.dipoles_above_vertex_mm, 1) + " mm");
+  AppendFigureLine(out, "Phase centre above the vertex",
+                   FixedText(c.phase_centre_above_vertex_mm, 1) + " mm (the focal length F = " +
+                       FixedText(in.focal_length_mm, 1) + " mm)");
+  if (std::holds_alternative<design::ScreenFeed>(b.feed)) {
+    AppendFigureLine(out, "Strip", FixedText(c.plate_edges_half_width_mm * 2, 1) + " x " +
+                                       FixedText(c.conductor_length_mm, 1) + " mm, " +
+                                       FixedText(c.conductor_above_vertex_mm, 1) + " mm above the vertex");
+  } else if (std::holds_alternative<design::CornerFeed>(b.feed)) {
+    AppendFigureLine(out, "Corner apex above the vertex", FixedText(c.conductor_above_vertex_mm, 1) + " mm");
+    AppendFigureLine(out, "Plate edges", FixedText(c.plate_edges_above_vertex_mm, 1) + " mm above the vertex, " +
+                                             FixedText(c.plate_edges_half_width_mm, 1) + " mm either side of the axis");
+    AppendFigureLine(out, "Plates along W", FixedText(c.conductor_length_mm, 1) + " mm");
+  }
+  return out;
+}
+
+std::string Json(const design::ReflectorInputs& in, const Built& b, project::FeedModel model) {
+  const design::FeedConstruction& c = b.construction;
+  nlohmann::ordered_json j;
+  j["feed"] = WordOf(model);
+  j["polarization"] = "along";
+  j["frequency_mhz"] = in.frequency_mhz;
+  j["wavelength_mm"] = c.wavelength_mm;
+  j["focal_length_mm"] = in.focal_length_mm;
+  if (const auto* screen = std::get_if<design::ScreenFeed>(&b.feed)) {
+    j["screen_spacing_mm"] = screen->spacing_mm;
+    j["screen_width_mm"] = screen->width_mm;
+  } else if (const auto* corner = std::get_if<design::CornerFeed>(&b.feed)) {
+    j["corner_angle_deg"] = corner->angle_deg;
+    j["corner_side_mm"] = corner->side_mm;
+    j["corner_spacing_mm"] = corner->spacing_mm;
+  }
+  j["phase_centre_behind_dipoles_mm"] = b.phase_centre_mm;
+  j["phase_centre_sector_deg"] = b.sector_deg;
+  j["dipole_length_mm"] = c.dipole_length_mm;
+  j["dipole_diameter_mm"] = c.diameter_mm;
+  j["dipole_count"] = c.dipole_count;
+  j["dipole_spacing_mm"] = c.spacing_mm;
+  j["dipole_end_gap_mm"] = c.end_gap_mm;
+  j["outer_dipole_from_end_mm"] = c.first_centre_mm;
+  j["dipoles_above_vertex_mm"] = c.dipoles_above_vertex_mm;
+  j["phase_centre_above_vertex_mm"] = c.phase_centre_above_vertex_mm;
+  j["conductor_above_vertex_mm"] = c.conductor_above_vertex_mm;
+  j["conductor_length_mm"] = c.conductor_length_mm;
+  j["plate_edges_above_vertex_mm"] = c.plate_edges_above_vertex_mm;
+  j["plate_edges_half_width_mm"] = c.plate_edges_half_width_mm;
+  return j.dump(2) + "\n";
+}
+
+bool Finite(const Built& b) {
+  const design::FeedConstruction& c = b.construction;
+  for (const double v : {b.phase_centre_mm, c.dipole_length_mm, c.diameter_mm, c.spacing_mm, c.end_gap_mm,
+                         c.first_centre_mm, c.dipoles_above_vertex_mm, c.phase_centre_above_vertex_mm,
+                         c.conductor_above_vertex_mm, c.conductor_length_mm, c.plate_edges_above_vertex_mm,
+                         c.plate_edges_half_width_mm, c.wavelength_mm}) {
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int FeedMain(const std::vector<std::string>& arguments, SubcommandOutput& output) {
+  const auto args = StartSubcommand(arguments, kName, output);
+  if (!args) return kUsageError;
+  const auto project = ReadProjectOption(*args, RunNeeded::kYes);
+  if (const auto* message = std::get_if<std::string>(&project)) return Fail(output, kName, *message, kUnusable);
+  const auto& design_file = std::get<std::optional<ProjectFile>>(project);
+  const auto settings = ReadFeedSettings(*args, design_file, FallbackSettings(design_file).feed, output);
+  if (!settings) return kUnusable;
+  const auto reflector = ReadReflector(*args, design_file);
+  if (const auto* message = std::get_if<std::string>(&reflector)) return Fail(output, kName, *message, kUnusable);
+  const auto& in = std::get<design::ReflectorInputs>(reflector);
+
+  // 1. The feed of the settings, for this reflector.
+  if (settings->model == project::FeedModel::kCosQ || settings->model == project::FeedModel::kMeasured) {
+    return Fail(output, kName,
+                "--feed " + std::string(WordOf(settings->model)) +
+                    " is a pattern with nothing to build: give --feed dipole-screen, corner or line",
+                kUnusable);
+  }
+  const auto chosen = project::LineFeedFor(*settings, in);
+  if (const auto* problem = std::get_if<project::FeedChoiceProblem>(&chosen)) {
+    // Only cos-q has a taper's problem, and it was refused above.
+    return Fail(output, kName, ProblemText(std::get<design::FeedProblem>(*problem)), kUnusable);
+  }
+  Built built;
+  built.feed = std::get<design::LineFeed>(chosen);
+  // 2. Its pattern and phase centre over the reflector's sector.
+  const auto pattern = design::SolveFeedPattern(built.feed, in.frequency_mhz, 1, {});
+  if (const auto* problem = std::get_if<design::FeedProblem>(&pattern)) {
+    return Fail(output, kName, ProblemText(*problem), kUnusable);
+  }
+  built.sector_deg = Sector(in);
+  const auto centre = design::PhaseCentreMm(std::get<design::FeedPattern>(pattern), built.sector_deg);
+  if (const auto* problem = std::get_if<design::FeedProblem>(&centre)) {
+    return Fail(output, kName, ProblemText(*problem), kUnusable);
+  }
+  built.phase_centre_mm = std::get<double>(centre);
+  // 3. How to build it.
+  const auto construction = design::BuildFeed({in, built.feed, built.phase_centre_mm});
+  if (const auto* problem = std::get_if<design::FeedBuildProblem>(&construction)) {
+    return Fail(output, kName, ProblemText(*problem), kUnusable);
+  }
+  built.construction = std::get<design::FeedConstruction>(construction);
+  if (!Finite(built)) return Fail(output, kName, "the feed's figures are not finite numbers", kUnusable);
+
+  // 4. The NEC deck of a section of it: the dipoles as built.
+  if (const auto path = args->Option(kNecOption.name)) {
+    if (*path == "-" || path->empty()) {
+      return Fail(output, kName, "--nec needs a file name: the figures go to standard output", kUsageError);
+    }
+    design::NecDeckInputs nec;
+    nec.frequency_mhz = in.frequency_mhz;
+    nec.feed = built.feed;
+    nec.dipole_length_mm = built.construction.dipole_length_mm;
+    nec.wire_radius_mm = built.construction.diameter_mm / 2;
+    nec.spacing_mm = built.construction.spacing_mm;
+    const auto deck = design::NecDeck(nec);
+    if (const auto* problem = std::get_if<design::NecDeckProblem>(&deck)) {
+      return Fail(output, kName, ProblemText(*problem), kUnusable);
+    }
+    const std::string& text = std::get<std::string>(deck);
+    if (const auto error = files::WriteWholeFile(*path, {text.data(), text.size()})) {
+      return Fail(output, kName, error->Message(), kUnusable);
+    }
+  }
+  output.out = args->Has(kJsonOption.name) ? Json(in, built, settings->model) : Text(in, built);
+  return kDone;
+}
+
+}  // namespace parcyl::cli
