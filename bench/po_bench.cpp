@@ -45,7 +45,10 @@ design::TroughPoInputs Inputs() {
 std::string DesignName(const Feed& f) { return std::string("po/design/D 100 wavelengths/") + f.name; }
 std::string CurveName(const Feed& f) { return std::string("po/f-over-d-81/D 100 wavelengths/") + f.name; }
 
-void OneDesign(benchmark::State& state, const design::LineFeed& feed) {
+// The feed solved once, then `figures` (SolveTroughPo or the F/D curve)
+// timed on it; `Result` is the alternative that holds its figures.
+template <typename Result, typename Figures>
+void TimeOnSolvedFeed(benchmark::State& state, const design::LineFeed& feed, Figures figures) {
   const auto solved = design::SolveFeedPattern(feed, kFrequencyMhz, 1, {});
   const auto* pattern = std::get_if<design::FeedPattern>(&solved);
   if (pattern == nullptr) {
@@ -54,25 +57,18 @@ void OneDesign(benchmark::State& state, const design::LineFeed& feed) {
   }
   const design::TroughPoInputs in = Inputs();
   for (auto _ : state) {
-    auto po = design::SolveTroughPo(in, *pattern);
-    benchmark::DoNotOptimize(po);
-    if (!std::holds_alternative<design::TroughPo>(po)) state.SkipWithError("no figures");
+    auto result = figures(in, *pattern);
+    benchmark::DoNotOptimize(result);
+    if (!std::holds_alternative<Result>(result)) state.SkipWithError("no figures");
   }
 }
 
+void OneDesign(benchmark::State& state, const design::LineFeed& feed) {
+  TimeOnSolvedFeed<design::TroughPo>(state, feed, design::SolveTroughPo);
+}
+
 void Curve(benchmark::State& state, const design::LineFeed& feed) {
-  const auto solved = design::SolveFeedPattern(feed, kFrequencyMhz, 1, {});
-  const auto* pattern = std::get_if<design::FeedPattern>(&solved);
-  if (pattern == nullptr) {
-    state.SkipWithError("the feed was refused");
-    return;
-  }
-  const design::TroughPoInputs in = Inputs();
-  for (auto _ : state) {
-    auto curve = design::GainAgainstFocalRatio(in, *pattern);
-    benchmark::DoNotOptimize(curve);
-    if (!std::holds_alternative<design::FocalRatioCurve>(curve)) state.SkipWithError("no curve");
-  }
+  TimeOnSolvedFeed<design::FocalRatioCurve>(state, feed, design::GainAgainstFocalRatio);
 }
 
 }  // namespace

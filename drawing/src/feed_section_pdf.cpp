@@ -1,12 +1,12 @@
 // The section on one page: the construction in words, then the drawing at
 // a scale of the usual series.
-#include <QBuffer>
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <array>
 #include <cmath>
 
 #include "drawing_texts.h"
+#include "file_starts.h"
 #include "feed_section_style.h"
 #include "page_canvas.h"
 #include "parcyl/drawing/feed_section_files.h"
@@ -152,17 +152,10 @@ bool Paint(QPdfWriter& writer, const FeedSection& s, const QLocale& locale, Pape
 
 std::variant<QByteArray, RenderFailure> FeedSectionPdf(const FeedSection& section, Paper paper,
                                                        const QLocale& locale) {
-  QByteArray bytes;
-  {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(1200);
-    writer.setCreator(QStringLiteral("parcyl"));
-    writer.setTitle(QStringLiteral("Сечение рефлектора и облучателя"));
-    if (!Paint(writer, section, locale, paper)) return RenderFailure{QStringLiteral("the PDF could not be painted")};
-  }
-  return bytes;
+  auto bytes = detail::PdfBytes(QStringLiteral("Сечение рефлектора и облучателя"),
+                                [&](QPdfWriter& writer) { return Paint(writer, section, locale, paper); });
+  if (!bytes) return RenderFailure{QStringLiteral("the PDF could not be painted")};
+  return *std::move(bytes);
 }
 
 }  // namespace parcyl::drawing

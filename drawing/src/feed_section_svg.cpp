@@ -3,13 +3,14 @@
 #include <QXmlStreamWriter>
 
 #include "drawing_texts.h"
+#include "file_starts.h"
 #include "feed_section_style.h"
 #include "parcyl/drawing/feed_section_files.h"
 
 namespace parcyl::drawing {
 namespace {
 
-QString Mm(double value) { return QString::fromStdString(detail::PlainNumber(value, 4)); }
+using detail::Mm;
 
 class SectionSheet {
  public:
@@ -76,16 +77,7 @@ class SectionSheet {
 QByteArray FeedSectionSvg(const FeedSection& s, const QLocale& locale) {
   QByteArray bytes;
   QXmlStreamWriter xml(&bytes);
-  xml.setAutoFormatting(true);
-  xml.writeStartDocument();
-  xml.writeStartElement(QStringLiteral("svg"));
-  xml.writeDefaultNamespace(QStringLiteral("http://www.w3.org/2000/svg"));
-  xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.1"));
-  const QString width = Mm(s.bounds.Width()), height = Mm(s.bounds.Height());
-  xml.writeAttribute(QStringLiteral("width"), width + QStringLiteral("mm"));
-  xml.writeAttribute(QStringLiteral("height"), height + QStringLiteral("mm"));
-  xml.writeAttribute(QStringLiteral("viewBox"), QStringLiteral("0 0 %1 %2").arg(width, height));
-  xml.writeTextElement(QStringLiteral("title"), QStringLiteral("Сечение рефлектора и облучателя 1:1"));
+  detail::StartSvgSheet(xml, s.bounds, QStringLiteral("Сечение рефлектора и облучателя 1:1"));
 
   SectionSheet sheet(xml, s);
   sheet.Begin("reflector", detail::kReflectorPen);

@@ -4,13 +4,13 @@
 #include <QXmlStreamWriter>
 
 #include "drawing_texts.h"
+#include "file_starts.h"
 #include "parcyl/drawing/template_files.h"
 
 namespace parcyl::drawing {
 namespace {
 
-// Millimetres to 0.1 µm, trailing zeros dropped, always with a point.
-QString Mm(double value) { return QString::fromStdString(detail::PlainNumber(value, 4)); }
+using detail::Mm;
 
 class SheetWriter {
  public:
@@ -56,16 +56,7 @@ class SheetWriter {
 QByteArray RibSvg(const RibDrawing& d, const QLocale& locale) {
   QByteArray bytes;
   QXmlStreamWriter xml(&bytes);
-  xml.setAutoFormatting(true);
-  xml.writeStartDocument();
-  xml.writeStartElement(QStringLiteral("svg"));
-  xml.writeDefaultNamespace(QStringLiteral("http://www.w3.org/2000/svg"));
-  xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.1"));
-  const QString width = Mm(d.bounds.Width()), height = Mm(d.bounds.Height());
-  xml.writeAttribute(QStringLiteral("width"), width + QStringLiteral("mm"));
-  xml.writeAttribute(QStringLiteral("height"), height + QStringLiteral("mm"));
-  xml.writeAttribute(QStringLiteral("viewBox"), QStringLiteral("0 0 %1 %2").arg(width, height));
-  xml.writeTextElement(QStringLiteral("title"), QStringLiteral("Шаблон ребра рефлектора 1:1"));
+  detail::StartSvgSheet(xml, d.bounds, QStringLiteral("Шаблон ребра рефлектора 1:1"));
 
   SheetWriter sheet(xml, d);
   xml.writeStartElement(QStringLiteral("g"));

@@ -1,6 +1,6 @@
-#include <QBuffer>
 #include <QPdfWriter>
 
+#include "file_starts.h"
 #include "parcyl/drawing/template_files.h"
 
 namespace parcyl::drawing {
@@ -9,19 +9,11 @@ std::variant<QByteArray, TooManyPages, RenderFailure> TemplatePdf(const RibDrawi
                                                                   const QLocale& locale) {
   const auto planned = PlanTemplate(drawing, TemplatePageLayout(paper));
   if (const auto* too_many = std::get_if<TooManyPages>(&planned)) return *too_many;
-  QByteArray bytes;
-  {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(1200);
-    writer.setCreator(QStringLiteral("parcyl"));
-    writer.setTitle(QStringLiteral("Шаблон ребра рефлектора 1:1"));
-    if (!PaintTemplate(writer, drawing, std::get<TemplatePlan>(planned), locale)) {
-      return RenderFailure{QStringLiteral("the PDF could not be painted")};
-    }
-  }  // the writer ends the document here
-  return bytes;
+  auto bytes = detail::PdfBytes(QStringLiteral("Шаблон ребра рефлектора 1:1"), [&](QPdfWriter& writer) {
+    return PaintTemplate(writer, drawing, std::get<TemplatePlan>(planned), locale);
+  });
+  if (!bytes) return RenderFailure{QStringLiteral("the PDF could not be painted")};
+  return *std::move(bytes);
 }
 
 }  // namespace parcyl::drawing
