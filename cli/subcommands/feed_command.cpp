@@ -141,14 +141,14 @@ std::string Json(const design::ReflectorInputs& in, const Built& b, project::Fee
   j["frequency_mhz"] = in.frequency_mhz;
   j["wavelength_mm"] = c.wavelength_mm;
   j["focal_length_mm"] = in.focal_length_mm;
-  if (const auto* screen = std::get_if<design::ScreenFeed>(&b.feed)) {
-    j["screen_spacing_mm"] = screen->spacing_mm;
-    j["screen_width_mm"] = screen->width_mm;
-  } else if (const auto* corner = std::get_if<design::CornerFeed>(&b.feed)) {
-    j["corner_angle_deg"] = corner->angle_deg;
-    j["corner_side_mm"] = corner->side_mm;
-    j["corner_spacing_mm"] = corner->spacing_mm;
-  }
+  // Each model's sizes, null for the other models (json_keys.h).
+  const auto* screen = std::get_if<design::ScreenFeed>(&b.feed);
+  const auto* corner = std::get_if<design::CornerFeed>(&b.feed);
+  j["screen_spacing_mm"] = screen ? nlohmann::ordered_json(screen->spacing_mm) : nullptr;
+  j["screen_width_mm"] = screen ? nlohmann::ordered_json(screen->width_mm) : nullptr;
+  j["corner_angle_deg"] = corner ? nlohmann::ordered_json(corner->angle_deg) : nullptr;
+  j["corner_side_mm"] = corner ? nlohmann::ordered_json(corner->side_mm) : nullptr;
+  j["corner_spacing_mm"] = corner ? nlohmann::ordered_json(corner->spacing_mm) : nullptr;
   j["phase_centre_behind_dipoles_mm"] = b.phase_centre_mm;
   j["phase_centre_sector_deg"] = b.sector_deg;
   j["dipole_length_mm"] = c.dipole_length_mm;

@@ -1,5 +1,5 @@
-// The one table of the JSON keys that `design --json` and `fit --json`
-// write: each key, its unit (empty for a pure number, "count",
+// The one table of the JSON keys that `design --json`, `fit --json` and
+// `feed --json` write: each key, its unit (empty for a pure number, "count",
 // "true/false", "object", or the words a text may be: "full-wave|both")
 // and when it may be null or absent (empty: never). A key inside an object
 // is named by its path ("full_wave.feed.kind") and is written whenever its
@@ -110,11 +110,39 @@ inline constexpr JsonKey kFitJsonKeys[] = {
     {"focal_length_error_mm", "mm", "absent without --focal-length or a design file's run"},
 };
 
+inline constexpr JsonKey kFeedJsonKeys[] = {
+    {"feed", "line|dipole-screen|corner", {}},
+    {"polarization", "along", {}},
+    {"frequency_mhz", "MHz", {}},
+    {"wavelength_mm", "mm", {}},
+    {"focal_length_mm", "mm", {}},
+    {"screen_spacing_mm", "mm", "null unless the feed is dipole-screen"},
+    {"screen_width_mm", "mm", "null unless the feed is dipole-screen"},
+    {"corner_angle_deg", "deg", "null unless the feed is corner"},
+    {"corner_side_mm", "mm", "null unless the feed is corner"},
+    {"corner_spacing_mm", "mm", "null unless the feed is corner"},
+    {"phase_centre_behind_dipoles_mm", "mm", {}},
+    {"phase_centre_sector_deg", "deg", {}},
+    {"dipole_length_mm", "mm", {}},
+    {"dipole_diameter_mm", "mm", {}},
+    {"dipole_count", "count", {}},
+    {"dipole_spacing_mm", "mm", {}},
+    {"dipole_end_gap_mm", "mm", {}},
+    {"outer_dipole_from_end_mm", "mm", {}},
+    {"dipoles_above_vertex_mm", "mm", {}},
+    {"phase_centre_above_vertex_mm", "mm", {}},
+    {"conductor_above_vertex_mm", "mm", {}},
+    {"conductor_length_mm", "mm", {}},
+    {"plate_edges_above_vertex_mm", "mm", {}},
+    {"plate_edges_half_width_mm", "mm", {}},
+};
+
 struct JsonKeyTable {
   std::string_view subcommand;
   std::span<const JsonKey> keys;
 };
 
-inline constexpr JsonKeyTable kJsonKeyTables[] = {{"design", kDesignJsonKeys}, {"fit", kFitJsonKeys}};
+inline constexpr JsonKeyTable kJsonKeyTables[] = {
+    {"design", kDesignJsonKeys}, {"fit", kFitJsonKeys}, {"feed", kFeedJsonKeys}};
 
 }  // namespace parcyl::cli

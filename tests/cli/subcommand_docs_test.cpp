@@ -249,6 +249,14 @@ TEST(SubcommandDocs, FitJsonHasTheKeysOfTheTable) {
   std::remove(path.c_str());
 }
 
+// Every feed writes every key, each model's sizes null for the others.
+TEST(SubcommandDocs, FeedJsonHasTheKeysOfTheTable) {
+  for (const char* feed : {"dipole-screen", "corner", "line"}) {
+    SCOPED_TRACE(feed);
+    ExpectKeysOfTable(RunJson("feed", {"--json", "--feed", feed, "1000", "2000", "1420"}), kFeedJsonKeys, false);
+  }
+}
+
 // --format's words are the names of the export formats' table.
 TEST(SubcommandDocs, FormatWordsAreTheExportFormats) {
   std::string words;
