@@ -75,14 +75,23 @@ std::optional<project::FeedSettings> ReadFeedSettings(const SubcommandArguments&
   return settings;
 }
 
-std::string FeedText(const design::LineFeed& feed) {
+// A length to 0.1 mm, or finer when the wavelength is below a centimetre
+// (to some four figures of λ): a feed at 10 THz is a few µm across.
+struct Mm {
+  int decimals = 1;
+  explicit Mm(double wavelength_mm)
+      : decimals(std::clamp(3 - static_cast<int>(std::floor(std::log10(wavelength_mm))), 1, 9)) {}
+  std::string operator()(double mm) const { return FixedText(mm, decimals) + " mm"; }
+};
+
+std::string FeedText(const design::LineFeed& feed, const Mm& mm) {
   if (const auto* screen = std::get_if<design::ScreenFeed>(&feed)) {
-    return "dipole-screen: the dipoles " + FixedText(screen->spacing_mm, 1) + " mm in front of a strip " +
-           FixedText(screen->width_mm, 1) + " mm wide";
+    return "dipole-screen: the dipoles " + mm(screen->spacing_mm) + " in front of a strip " + mm(screen->width_mm) +
+           " wide";
   }
   if (const auto* corner = std::get_if<design::CornerFeed>(&feed)) {
-    return "corner: the dipoles " + FixedText(corner->spacing_mm, 1) + " mm from the apex of two plates of " +
-           FixedText(corner->side_mm, 1) + " mm each, at " + ShortestText(corner->angle_deg) + " deg";
+    return "corner: the dipoles " + mm(corner->spacing_mm) + " from the apex of two plates of " +
+           mm(corner->side_mm) + " each, at " + ShortestText(corner->angle_deg) + " deg";
   }
   return "line: a bare row of dipoles";
 }
@@ -103,32 +112,31 @@ struct Built {
 
 std::string Text(const design::ReflectorInputs& in, const Built& b) {
   const design::FeedConstruction& c = b.construction;
+  const Mm mm(c.wavelength_mm);
   std::string out;
-  AppendFigureLine(out, "Feed", FeedText(b.feed));
-  AppendFigureLine(out, "Wavelength", FixedText(c.wavelength_mm, 1) + " mm");
+  AppendFigureLine(out, "Feed", FeedText(b.feed, mm));
+  AppendFigureLine(out, "Wavelength", mm(c.wavelength_mm));
   AppendFigureLine(out, "Phase centre",
-                   FixedText(std::abs(b.phase_centre_mm), 1) + " mm " +
-                       (b.phase_centre_mm >= 0 ? "behind" : "in front of") + " the dipoles (fitted over +-" +
-                       FixedText(b.sector_deg, 1) + " deg)");
-  AppendFigureLine(out, "Dipoles", std::to_string(c.dipole_count) + " of " + FixedText(c.dipole_length_mm, 1) +
-                                       " mm tip to tip, conductor " + FixedText(c.diameter_mm, 1) + " mm");
-  AppendFigureLine(out, "Dipole spacing", FixedText(c.spacing_mm, 1) + " mm centre to centre (" +
+                   mm(std::abs(b.phase_centre_mm)) + " " + (b.phase_centre_mm >= 0 ? "behind" : "in front of") +
+                       " the dipoles (fitted over +-" + FixedText(b.sector_deg, 1) + " deg)");
+  AppendFigureLine(out, "Dipoles", std::to_string(c.dipole_count) + " of " + mm(c.dipole_length_mm) +
+                                       " tip to tip, conductor " + mm(c.diameter_mm));
+  AppendFigureLine(out, "Dipole spacing", mm(c.spacing_mm) + " centre to centre (" +
                                               FixedText(c.spacing_mm / c.wavelength_mm, 3) + " wavelengths)");
-  AppendFigureLine(out, "Gap between dipole ends", FixedText(c.end_gap_mm, 1) + " mm");
-  AppendFigureLine(out, "Outer dipoles from the ends", FixedText(c.first_centre_mm, 1) + " mm (centres)");
-  AppendFigureLine(out, "Dipoles above the vertex", FixedText(c.dipoles_above_vertex_mm, 1) + " mm");
+  AppendFigureLine(out, "Gap between dipole ends", mm(c.end_gap_mm));
+  AppendFigureLine(out, "Outer dipoles from the ends", mm(c.first_centre_mm) + " (centres)");
+  AppendFigureLine(out, "Dipoles above the vertex", mm(c.dipoles_above_vertex_mm));
   AppendFigureLine(out, "Phase centre above the vertex",
-                   FixedText(c.phase_centre_above_vertex_mm, 1) + " mm (the focal length F = " +
-                       FixedText(in.focal_length_mm, 1) + " mm)");
+                   mm(c.phase_centre_above_vertex_mm) + " (the focal length F = " + mm(in.focal_length_mm) + ")");
   if (std::holds_alternative<design::ScreenFeed>(b.feed)) {
-    AppendFigureLine(out, "Strip", FixedText(c.plate_edges_half_width_mm * 2, 1) + " x " +
-                                       FixedText(c.conductor_length_mm, 1) + " mm, " +
-                                       FixedText(c.conductor_above_vertex_mm, 1) + " mm above the vertex");
+    AppendFigureLine(out, "Strip", FixedText(c.plate_edges_half_width_mm * 2, mm.decimals) + " x " +
+                                       mm(c.conductor_length_mm) + ", " + mm(c.conductor_above_vertex_mm) +
+                                       " above the vertex");
   } else if (std::holds_alternative<design::CornerFeed>(b.feed)) {
-    AppendFigureLine(out, "Corner apex above the vertex", FixedText(c.conductor_above_vertex_mm, 1) + " mm");
-    AppendFigureLine(out, "Plate edges", FixedText(c.plate_edges_above_vertex_mm, 1) + " mm above the vertex, " +
-                                             FixedText(c.plate_edges_half_width_mm, 1) + " mm either side of the axis");
-    AppendFigureLine(out, "Plates along W", FixedText(c.conductor_length_mm, 1) + " mm");
+    AppendFigureLine(out, "Corner apex above the vertex", mm(c.conductor_above_vertex_mm));
+    AppendFigureLine(out, "Plate edges", mm(c.plate_edges_above_vertex_mm) + " above the vertex, " +
+                                             mm(c.plate_edges_half_width_mm) + " either side of the axis");
+    AppendFigureLine(out, "Plates along W", mm(c.conductor_length_mm));
   }
   return out;
 }

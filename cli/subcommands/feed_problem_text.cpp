@@ -80,15 +80,21 @@ std::string ProblemText(const design::FeedBuildProblem& problem) {
                          : problem.input == FeedBuildInput::kPhaseCentre  ? "the feed's phase centre"
                          : problem.input == FeedBuildInput::kScreenWidth  ? "the strip's width --screen-width"
                                                                           : "a size of the feed";
+      // The strip may be no wider than the aperture D; unless given it is λ/2.
+      if (problem.input == FeedBuildInput::kScreenWidth) {
+        return std::string(name) + " = " + ShortestText(problem.value) +
+               " mm (lambda/2 unless given) is above the largest, the aperture D = " + ShortestText(problem.limit) +
+               " mm";
+      }
       return Beyond(name, "mm", problem.value, problem.limit);
     }
     case FeedBuildProblemKind::kWidthBelowDipole:
       return "the width W = " + ShortestText(problem.value) + " mm is shorter than one dipole, " +
              FixedText(problem.limit, 1) + " mm";
     case FeedBuildProblemKind::kFeedOutsideDish:
-      return "the feed does not fit inside the trough: a conductor at " + FixedText(problem.value, 1) +
-             " mm above the vertex reaches the profile; lower --screen-width or --corner-side, or raise the focal "
-             "length";
+      return "the feed does not fit inside the trough: its conductors reach the profile (at " +
+             FixedText(problem.value, 1) +
+             " mm from the vertex along the axis); lower --screen-width or --corner-side, or raise the focal length";
   }
   return "the feed cannot be built";
 }

@@ -132,6 +132,20 @@ TEST(FeedSubcommand, EveryRefusalNamesWhatIsWrong) {
   }
 }
 
+// A trough narrower than the default strip (λ/2 = 105.6 mm at 1420 MHz),
+// and a corner whose plates reach through the profile.
+TEST(FeedSubcommand, AFeedThatDoesNotFitTheTroughIsRefused) {
+  const Ran narrow = InvokeSubcommand({"feed", "100", "1000", "1420"});
+  EXPECT_EQ(narrow.status, 1);
+  EXPECT_NE(narrow.err.find("(lambda/2 unless given) is above the largest, the aperture D = 100 mm"),
+            std::string::npos)
+      << narrow.err;
+  const Ran through = InvokeSubcommand(Joined({"feed", "--feed", "corner", "--corner-side", "2000"}, kTrough));
+  EXPECT_EQ(through.status, 1);
+  EXPECT_NE(through.err.find("the feed does not fit inside the trough"), std::string::npos) << through.err;
+  EXPECT_EQ(through.out, "");
+}
+
 std::string Contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
