@@ -18,7 +18,6 @@
 #include "subcommands/feed_problem_text.h"
 #include "subcommands/figure_output.h"
 #include "subcommands/number_text.h"
-#include "subcommands/problem_text.h"
 #include "subcommands/project_option.h"
 #include "subcommands/reflector_values.h"
 #include "subcommands/subcommand_support.h"
