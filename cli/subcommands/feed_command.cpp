@@ -27,23 +27,6 @@ namespace {
 
 constexpr std::string_view kName = "feed";
 
-struct ModelWord {
-  std::string_view word;
-  project::FeedModel model;
-};
-constexpr ModelWord kModelWords[] = {{"cos-q", project::FeedModel::kCosQ},
-                                     {"line", project::FeedModel::kLine},
-                                     {"dipole-screen", project::FeedModel::kDipoleScreen},
-                                     {"corner", project::FeedModel::kCorner},
-                                     {"measured", project::FeedModel::kMeasured}};
-
-std::string_view WordOf(project::FeedModel model) {
-  for (const ModelWord& entry : kModelWords) {
-    if (entry.model == model) return entry.word;
-  }
-  return kModelWords[0].word;
-}
-
 // The design's feed with the options laid over it. Without a design file
 // the feed is the dipoles before a screen, the feed most builders make.
 std::optional<project::FeedSettings> ReadFeedSettings(const SubcommandArguments& args,
@@ -51,8 +34,8 @@ std::optional<project::FeedSettings> ReadFeedSettings(const SubcommandArguments&
                                                       project::FeedSettings settings, SubcommandOutput& output) {
   if (!design_file) settings.model = project::FeedModel::kDipoleScreen;
   if (const auto word = args.Option(kFeedModelOption.name)) {
-    for (const ModelWord& entry : kModelWords) {
-      if (*word == entry.word) settings.model = entry.model;
+    for (const project::FeedModelName& entry : project::kFeedModelNames) {
+      if (*word == entry.name) settings.model = entry.model;
     }
   }
   struct Size {
@@ -143,7 +126,7 @@ std::string Text(const design::ReflectorInputs& in, const Built& b) {
 std::string Json(const design::ReflectorInputs& in, const Built& b, project::FeedModel model) {
   const design::FeedConstruction& c = b.construction;
   nlohmann::ordered_json j;
-  j["feed"] = WordOf(model);
+  j["feed"] = project::NameOfFeedModel(model);
   j["polarization"] = "along";
   j["frequency_mhz"] = in.frequency_mhz;
   j["wavelength_mm"] = c.wavelength_mm;
@@ -201,7 +184,7 @@ int FeedMain(const std::vector<std::string>& arguments, SubcommandOutput& output
   // 1. The feed of the settings, for this reflector.
   if (settings->model == project::FeedModel::kCosQ || settings->model == project::FeedModel::kMeasured) {
     return Fail(output, kName,
-                "--feed " + std::string(WordOf(settings->model)) +
+                "--feed " + std::string(project::NameOfFeedModel(settings->model)) +
                     " is a pattern with nothing to build: give --feed dipole-screen, corner or line",
                 kUnusable);
   }

@@ -24,16 +24,6 @@ struct FocalModeName {
 constexpr FocalModeName kFocalModeNames[] = {
     {"run", FocalMode::kFollowRun}, {"focal_length", FocalMode::kFocalLength}, {"f_over_d", FocalMode::kFocalRatio}};
 
-struct FeedModelName {
-  std::string_view name;
-  FeedModel model;
-};
-constexpr FeedModelName kFeedModelNames[] = {{"cos-q", FeedModel::kCosQ},
-                                             {"line", FeedModel::kLine},
-                                             {"dipole-screen", FeedModel::kDipoleScreen},
-                                             {"corner", FeedModel::kCorner},
-                                             {"measured", FeedModel::kMeasured}};
-
 struct StrutBaseName {
   std::string_view name;
   StrutBase base;
@@ -82,7 +72,7 @@ QJsonObject FeedObject(const FeedSettings& feed) {
   for (const design::MeasuredFeedRow& row : feed.measured_rows) {
     rows.append(QJsonArray{row.angle_deg, row.level_db, row.phase_deg});
   }
-  return {{"model", NameIn(kFeedModelNames, feed.model, &FeedModelName::model)},
+  return {{"model", Key(NameOfFeedModel(feed.model))},
           {"edge_taper_db", feed.edge_taper_db},
           {"screen", screen},
           {"corner", corner},

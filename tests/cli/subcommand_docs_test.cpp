@@ -18,6 +18,7 @@
 
 #include "help_text.h"
 #include "parcyl/drawing/export_formats.h"
+#include "parcyl/project/design_inputs.h"
 #include "cli/manual_page.h"
 #include "subcommands/number_text.h"
 #include "subcommands/subcommands.h"
@@ -265,6 +266,16 @@ TEST(SubcommandDocs, FormatWordsAreTheExportFormats) {
     words += format.name;
   }
   EXPECT_EQ(kFormatOption.placeholder, words);
+}
+
+// --feed's words are the names of the feed models' table.
+TEST(SubcommandDocs, FeedWordsAreTheFeedModels) {
+  std::string words;
+  for (const project::FeedModelName& model : project::kFeedModelNames) {
+    if (!words.empty()) words += '|';
+    words += model.name;
+  }
+  EXPECT_EQ(kFeedModelOption.placeholder, words);
 }
 
 // The ranges an option's line states are those of input_ranges.h.

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "parcyl/design/geometry.h"
@@ -47,6 +48,26 @@ struct RibSettings {
 // (s = λ/4, b = λ/2 for the screen; α = 90°, s = λ/2, L = λ for the
 // corner), so that a new frequency moves a default feed with it.
 enum class FeedModel { kCosQ, kLine, kDipoleScreen, kCorner, kMeasured };
+
+// Each model's one name: the design file's "feed.model" and parcyl-calc's
+// --feed word.
+struct FeedModelName {
+  std::string_view name;
+  FeedModel model;
+};
+inline constexpr FeedModelName kFeedModelNames[] = {{"cos-q", FeedModel::kCosQ},
+                                                    {"line", FeedModel::kLine},
+                                                    {"dipole-screen", FeedModel::kDipoleScreen},
+                                                    {"corner", FeedModel::kCorner},
+                                                    {"measured", FeedModel::kMeasured}};
+
+// "dipole-screen" for kDipoleScreen.
+constexpr std::string_view NameOfFeedModel(FeedModel model) {
+  for (const FeedModelName& entry : kFeedModelNames) {
+    if (entry.model == model) return entry.name;
+  }
+  return kFeedModelNames[0].name;
+}
 
 // Where the struts start: at the rims or at the vertex; each runs to the
 // feed.
