@@ -15,6 +15,7 @@
 #include "parcyl/design/nec_deck.h"
 #include "parcyl/files/whole_file.h"
 #include "parcyl/project/feed_choice.h"
+#include "parcyl/project/feed_figures.h"
 #include "subcommands/feed_problem_text.h"
 #include "subcommands/figure_output.h"
 #include "subcommands/number_text.h"
@@ -76,13 +77,6 @@ std::string FeedText(const design::LineFeed& feed, const Mm& mm) {
            mm(corner->side_mm) + " each, at " + ShortestText(corner->angle_deg) + " deg";
   }
   return "line: a bare row of dipoles";
-}
-
-// The feed's sector: the reflector's rim angle, within the range of the
-// phase centre's fit (a rim behind the feed is fitted over the front 90°).
-double Sector(const design::ReflectorInputs& in) {
-  const double rim = 2 * std::atan(in.aperture_mm / (4 * in.focal_length_mm)) * 180 / std::numbers::pi;
-  return std::clamp(rim, design::kMinPhaseCentreSectorDeg, design::kMaxPhaseCentreSectorDeg);
 }
 
 struct Built {
@@ -200,7 +194,7 @@ int FeedMain(const std::vector<std::string>& arguments, SubcommandOutput& output
   if (const auto* problem = std::get_if<design::FeedProblem>(&pattern)) {
     return Fail(output, kName, ProblemText(*problem), kUnusable);
   }
-  built.sector_deg = Sector(in);
+  built.sector_deg = project::PhaseCentreSectorDeg(in);
   const auto centre = design::PhaseCentreMm(std::get<design::FeedPattern>(pattern), built.sector_deg);
   if (const auto* problem = std::get_if<design::FeedProblem>(&centre)) {
     return Fail(output, kName, ProblemText(*problem), kUnusable);

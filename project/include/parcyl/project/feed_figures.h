@@ -1,0 +1,58 @@
+// Every figure of a design's feed, from its settings: the one composition
+// of the feed's models (line_feed.h), physical optics (trough_po.h) and the
+// feed's construction (feed_construction.h) that the workshop and
+// parcyl-calc share.
+//
+// 1. The feed for the chosen reflector (feed_choice.h).
+// 2. Its pattern, solved where it needs a solve (SolveFeedPattern).
+// 3. Physical optics of the trough with it, the struts of the settings
+//    (n at each station, from the rims or the vertex), the feed on the
+//    focal line (SolveTroughPo), and the gain against F/D from 0.2 to 1.0
+//    (GainAgainstFocalRatio).
+// 4. For a feed with conductors (line, dipole-screen, corner): its phase
+//    centre over the rim angle (PhaseCentreMm, the sector kept within its
+//    range) and how to build it (BuildFeed). cos-q and measured are
+//    patterns: none.
+//
+// Worked example: the 1420 MHz trough of 1 m × 2 m at F/D 0.35 with the
+// default dipole-screen gives 24.70 dBi (trough_po.h), the best F/D 0.30,
+// and 18 dipoles 111.1 mm apart with the strip 381.9 mm above the vertex.
+#pragma once
+
+#include <optional>
+#include <stop_token>
+#include <variant>
+
+#include "parcyl/design/feed_construction.h"
+#include "parcyl/design/trough_po.h"
+#include "parcyl/project/design_inputs.h"
+#include "parcyl/project/feed_choice.h"
+
+namespace parcyl::project {
+
+struct FeedFigures {
+  design::LineFeed feed;
+  design::TroughPo po;
+  design::FocalRatioCurve curve;
+  std::optional<double> phase_centre_mm;  // behind the dipoles, over the rim angle
+  std::optional<design::FeedConstruction> construction;
+};
+
+// Why there are no figures: the feed's settings (feed_choice.h), its
+// solve, physical optics or the construction refused, or a stop.
+struct FeedFiguresStopped {};
+using FeedFiguresProblem = std::variant<design::EstimateProblem, design::FeedProblem, design::TroughPoProblem,
+                                        design::FeedBuildProblem, FeedFiguresStopped>;
+
+// The sector of the phase centre's fit: the rim angle 2·atan(D/4F), kept
+// within kMinPhaseCentreSectorDeg..kMaxPhaseCentreSectorDeg (a rim behind
+// the feed is fitted over the front 90°).
+double PhaseCentreSectorDeg(const design::ReflectorInputs& reflector);
+
+// The struts of the settings as physical optics takes them.
+design::Struts StrutsOf(const StrutSettings& struts);
+
+std::variant<FeedFigures, FeedFiguresProblem> ComputeFeedFigures(const DesignInputs& inputs,
+                                                                 std::stop_token stop = {});
+
+}  // namespace parcyl::project

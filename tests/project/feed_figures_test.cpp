@@ -1,0 +1,93 @@
+// Every figure of a design's feed (project/feed_figures.h): the settings'
+// feed, struts and reflector reach physical optics and the construction,
+// each refusal comes back as its own problem, and a stop ends it.
+#include "parcyl/project/feed_figures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace parcyl::project {
+namespace {
+
+// The 1420 MHz trough of 1 m × 2 m at F/D 0.35.
+DesignInputs Trough(FeedModel model) {
+  DesignInputs inputs = DefaultDesignInputs({1000, 2000, 1420, 4000.0 / 11, 171.875});
+  inputs.focal = {FocalMode::kFocalRatio, 0.35};
+  inputs.feed.model = model;
+  return inputs;
+}
+
+FeedFigures Figures(const DesignInputs& inputs) {
+  auto computed = ComputeFeedFigures(inputs);
+  if (!std::holds_alternative<FeedFigures>(computed)) {
+    ADD_FAILURE() << "refused: alternative " << std::get<FeedFiguresProblem>(computed).index();
+    return {};
+  }
+  return std::get<FeedFigures>(std::move(computed));
+}
+
+TEST(FeedFigures, TheScreenIsBuiltWithItsPhaseCentreOnTheChosenFocalLine) {
+  const FeedFigures f = Figures(Trough(FeedModel::kDipoleScreen));
+  ASSERT_TRUE(f.construction.has_value());
+  ASSERT_TRUE(f.phase_centre_mm.has_value());
+  EXPECT_NEAR(f.construction->phase_centre_above_vertex_mm, 350, 1e-9);
+  EXPECT_NEAR(f.construction->dipoles_above_vertex_mm, 350 - *f.phase_centre_mm, 1e-9);
+  EXPECT_EQ(f.construction->dipole_count, 18u);
+  EXPECT_TRUE(std::isfinite(f.po.gain_dbi));
+  EXPECT_EQ(f.curve.points.size(), 81u);
+  ASSERT_TRUE(f.curve.best_focal_ratio.has_value());
+  // The chosen F/D is on the curve with the gain of the design itself.
+  int found = 0;
+  for (const design::FocalRatioPoint& point : f.curve.points) {
+    if (std::abs(point.focal_ratio - 0.35) < 1e-9) {
+      ++found;
+      EXPECT_NEAR(std::get<double>(point.gain_dbi), f.po.gain_dbi, 0.05);
+    }
+  }
+  EXPECT_EQ(found, 1);
+}
+
+// n struts of width w at each station from the rims block n·w·(D/2 − h) of
+// D·W per station (trough_po.h, step 6), h half the strip: the gain falls
+// by −20·lg(1 − a).
+TEST(FeedFigures, TheSettingsStrutsBlockTheirShareOfTheAperture) {
+  DesignInputs inputs = Trough(FeedModel::kDipoleScreen);
+  const FeedFigures bare = Figures(inputs);
+  inputs.feed.struts = {2, 3, 20, StrutBase::kRims};
+  const FeedFigures strutted = Figures(inputs);
+  const double half_strip = 300000.0 / 1420 / 4;
+  const double a = 3 * 2 * 20 * (500 - half_strip) / (1000.0 * 2000);
+  EXPECT_NEAR(strutted.po.strut_blocked_fraction, a, 1e-12);
+  EXPECT_NEAR(bare.po.gain_dbi - strutted.po.gain_dbi, -20 * std::log10(1 - a), 1e-9);
+}
+
+TEST(FeedFigures, PatternsHaveNothingToBuildAndRefusalsComeBackAsThemselves) {
+  EXPECT_FALSE(Figures(Trough(FeedModel::kCosQ)).construction.has_value());
+  const FeedFigures line = Figures(Trough(FeedModel::kLine));
+  ASSERT_TRUE(line.phase_centre_mm.has_value());
+  EXPECT_NEAR(*line.phase_centre_mm, 0, 1e-6);  // a line source is its own centre
+
+  DesignInputs deep = Trough(FeedModel::kCosQ);
+  deep.focal.value = 0.2;  // the rim behind a cos-q feed
+  const auto refused = ComputeFeedFigures(deep);
+  ASSERT_TRUE(std::holds_alternative<FeedFiguresProblem>(refused));
+  EXPECT_EQ(std::get<design::EstimateProblem>(std::get<FeedFiguresProblem>(refused)).kind,
+            design::EstimateProblemKind::kRimBehindFeed);
+
+  DesignInputs far = Trough(FeedModel::kDipoleScreen);
+  far.feed.screen_spacing_mm = 500;
+  const auto too_far = ComputeFeedFigures(far);
+  ASSERT_TRUE(std::holds_alternative<FeedFiguresProblem>(too_far));
+  EXPECT_EQ(std::get<design::FeedProblem>(std::get<FeedFiguresProblem>(too_far)).input,
+            design::FeedInput::kScreenSpacing);
+
+  std::stop_source stop;
+  stop.request_stop();
+  const auto stopped = ComputeFeedFigures(Trough(FeedModel::kDipoleScreen), stop.get_token());
+  ASSERT_TRUE(std::holds_alternative<FeedFiguresProblem>(stopped));
+  EXPECT_TRUE(std::holds_alternative<FeedFiguresStopped>(std::get<FeedFiguresProblem>(stopped)));
+}
+
+}  // namespace
+}  // namespace parcyl::project
