@@ -9,7 +9,7 @@
 #   scripts/fuzz.sh build                  only build
 #
 # TARGET is number_from_text, text_round_trip, number_to_text, calculation,
-# soft_extended or measured_data.
+# soft_extended, measured_data or measured_feed.
 # A run starts from the seeds in fuzz/corpus/TARGET and keeps what it finds in
 # build-fuzz/corpus/TARGET, so a later run goes on from there; the seeds are
 # never written. A failing input is saved as build-fuzz/artifacts/TARGET-*
@@ -20,10 +20,10 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/setup.sh
 
 build=${PARCYL_FUZZ_BUILD:-build-fuzz}
-targets=(number_from_text text_round_trip number_to_text calculation soft_extended measured_data)
+targets=(number_from_text text_round_trip number_to_text calculation soft_extended measured_data measured_feed)
 # The two value targets take inputs of one size; the text targets get room
 # for mantissas past the 4933 digits where the extended range ends.
-declare -A max_len=([number_from_text]=8192 [text_round_trip]=9 [number_to_text]=11 [calculation]=8192 [soft_extended]=28 [measured_data]=4096)
+declare -A max_len=([number_from_text]=8192 [text_round_trip]=9 [number_to_text]=11 [calculation]=8192 [soft_extended]=28 [measured_data]=4096 [measured_feed]=4096)
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 
 build_fuzzers() {
