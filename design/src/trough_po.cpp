@@ -346,6 +346,25 @@ std::variant<TroughPo, TroughPoProblem> SolveTroughPo(const TroughPoInputs& in, 
   return r;
 }
 
+std::variant<std::vector<double>, TroughPoProblem> TroughPoLevelsDb(const TroughPoInputs& in, const FeedPattern& feed,
+                                                                    const TroughPo& solved,
+                                                                    std::span<const double> angles_deg) {
+  if (auto p = CheckSizes(in, feed.wavelength_mm)) return *p;
+  auto placed = Place(in, feed, in.focal_length_mm, in.axial_displacement_mm, in.lateral_displacement_mm);
+  if (const auto* p = std::get_if<TroughPoProblem>(&placed)) return *p;
+  const FeedSampler sampler(feed);
+  const PoField field(std::get<Design>(placed).reflector, sampler);
+  const double feed_power = sampler.TotalPower();
+  std::vector<double> levels;
+  levels.reserve(angles_deg.size());
+  for (const double angle : angles_deg) {
+    const double level = Db(2 * kPi * std::norm(field.Total(angle * kDegree)) / feed_power) - solved.peak_directivity_db;
+    if (!std::isfinite(level)) return TroughPoProblem{TroughPoProblemKind::kNotComputable};
+    levels.push_back(level);
+  }
+  return levels;
+}
+
 std::variant<FocalRatioCurve, TroughPoProblem> GainAgainstFocalRatio(const TroughPoInputs& in, const FeedPattern& feed) {
   const double lambda = feed.wavelength_mm;
   if (auto p = CheckSizes(in, lambda)) return *p;

@@ -436,3 +436,51 @@ TEST(TroughPo, EveryFeedGivesFiniteFiguresAndAPatternRoundTheCircle) {
 
 }  // namespace
 }  // namespace parcyl::design
+
+namespace parcyl::design {
+namespace {
+
+// The levels at the caller's angles: for a cos-q feed on the focal line,
+// the aperture model's pattern (pattern.h, an independent integral of the
+// same aperture field) within the main lobe, near it in the sidelobes, 0 dB
+// at the peak, and the solve's own pattern points where they coincide.
+TEST(TroughPoLevels, ACosQFeedsLevelsAreTheApertureModelsNearTheBeam) {
+  const double d = 1000, w = 2000, f = 350, taper = 10;
+  const EstimateInputs inputs{d, w, kFrequency, f, taper};
+  const auto e = std::get<DesignEstimates>(EstimateDesign(inputs));
+  const auto aperture = std::get<LineAperture>(ProfilePlaneAperture(inputs));
+  const auto feed = std::get<FeedPattern>(SolveFeedPattern(CosQFeed{e.feed.feed_exponent}, kFrequency, 1, {}));
+  const TroughPoInputs in = Trough(d, w, f);
+  const TroughPo po = Po(in, feed);
+  const std::vector<double> angles{-20, -12, -6, -3, 0, 2.5, 5, 10, 15};
+  const auto levels = TroughPoLevelsDb(in, feed, po, angles);
+  ASSERT_TRUE(std::holds_alternative<std::vector<double>>(levels));
+  const auto& db = std::get<std::vector<double>>(levels);
+  ASSERT_EQ(db.size(), angles.size());
+  for (std::size_t i = 0; i < angles.size(); ++i) {
+    SCOPED_TRACE(angles[i]);
+    // In the main lobe the two integrals differ by the curved surface's
+    // obliquity, hundredths of a dB; in the sidelobes (−21 to −29 dB
+    // here) PO also holds the feed's own direct field, which the aperture
+    // model leaves out: some dB.
+    EXPECT_NEAR(db[i], PowerDb(aperture, angles[i]), std::abs(angles[i]) <= 6 ? 0.05 : 3);
+  }
+  EXPECT_NEAR(db[4], 0, 1e-9);
+  const auto at_points = TroughPoLevelsDb(in, feed, po, std::vector<double>{po.pattern[7].angle_deg, po.pattern[200].angle_deg});
+  ASSERT_TRUE(std::holds_alternative<std::vector<double>>(at_points));
+  EXPECT_NEAR(std::get<std::vector<double>>(at_points)[0], po.pattern[7].directivity_db - po.peak_directivity_db, 1e-9);
+  EXPECT_NEAR(std::get<std::vector<double>>(at_points)[1], po.pattern[200].directivity_db - po.peak_directivity_db, 1e-9);
+}
+
+TEST(TroughPoLevels, AnInputOutOfRangeIsRefusedAsBySolveTroughPo) {
+  const auto feed = Solved(DefaultScreenFeed(kLambda));
+  const TroughPo po = Po(Trough(1000, 2000, 350), feed);
+  TroughPoInputs far = Trough(1000, 2000, 350);
+  far.lateral_displacement_mm = 400;
+  const auto refused = TroughPoLevelsDb(far, feed, po, std::vector<double>{0});
+  ASSERT_TRUE(std::holds_alternative<TroughPoProblem>(refused));
+  EXPECT_EQ(std::get<TroughPoProblem>(refused).input, TroughPoInput::kLateralDisplacement);
+}
+
+}  // namespace
+}  // namespace parcyl::design

@@ -165,6 +165,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -240,6 +241,14 @@ struct TroughPo {
 
 // Steps 1–10 for the feed `feed` (solved at its frequency: λ is its).
 std::variant<TroughPo, TroughPoProblem> SolveTroughPo(const TroughPoInputs& inputs, const FeedPattern& feed);
+
+// The pattern at the caller's angles: 10·lg D₂(φ) against the peak of
+// `solved` (SolveTroughPo's result for the same inputs and feed), for each
+// of `angles_deg`, by steps 1–4 at exactly those angles (no grid, no
+// interpolation). The struts scale every level alike and leave it.
+std::variant<std::vector<double>, TroughPoProblem> TroughPoLevelsDb(const TroughPoInputs& inputs,
+                                                                    const FeedPattern& feed, const TroughPo& solved,
+                                                                    std::span<const double> angles_deg);
 
 struct FocalRatioPoint {
   double focal_ratio = 0;
