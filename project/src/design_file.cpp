@@ -24,12 +24,6 @@ struct FocalModeName {
 constexpr FocalModeName kFocalModeNames[] = {
     {"run", FocalMode::kFollowRun}, {"focal_length", FocalMode::kFocalLength}, {"f_over_d", FocalMode::kFocalRatio}};
 
-struct StrutBaseName {
-  std::string_view name;
-  StrutBase base;
-};
-constexpr StrutBaseName kStrutBaseNames[] = {{"rims", StrutBase::kRims}, {"vertex", StrutBase::kVertex}};
-
 DesignFileProblem Fault(DesignFileProblem::Kind kind, std::string key = {}, std::string detail = {},
                         long long offset = 0) {
   return DesignFileProblem{kind, std::move(key), std::move(detail), offset, 0};

@@ -18,6 +18,16 @@ design::Struts StrutsOf(const StrutSettings& struts) {
           struts.base == StrutBase::kRims ? design::StrutAnchor::kRims : design::StrutAnchor::kVertex};
 }
 
+design::TroughPoInputs PoInputsOf(const DesignInputs& inputs) {
+  const design::ReflectorInputs reflector = ChosenReflector(inputs);
+  design::TroughPoInputs po;
+  po.aperture_mm = reflector.aperture_mm;
+  po.width_mm = reflector.width_mm;
+  po.focal_length_mm = reflector.focal_length_mm;
+  po.struts = StrutsOf(inputs.feed.struts);
+  return po;
+}
+
 std::variant<FeedFigures, FeedFiguresProblem> ComputeFeedFigures(const DesignInputs& inputs, std::stop_token stop) {
   const design::ReflectorInputs reflector = ChosenReflector(inputs);
   // 1.
@@ -31,13 +41,10 @@ std::variant<FeedFigures, FeedFiguresProblem> ComputeFeedFigures(const DesignInp
   auto solved = design::SolveFeedPattern(figures.feed, reflector.frequency_mhz, 1, stop);
   if (stop.stop_requested()) return FeedFiguresStopped{};
   if (const auto* problem = std::get_if<design::FeedProblem>(&solved)) return *problem;
-  const design::FeedPattern& pattern = std::get<design::FeedPattern>(solved);
+  figures.pattern = std::get<design::FeedPattern>(std::move(solved));
+  const design::FeedPattern& pattern = figures.pattern;
   // 3.
-  design::TroughPoInputs po_inputs;
-  po_inputs.aperture_mm = reflector.aperture_mm;
-  po_inputs.width_mm = reflector.width_mm;
-  po_inputs.focal_length_mm = reflector.focal_length_mm;
-  po_inputs.struts = StrutsOf(inputs.feed.struts);
+  const design::TroughPoInputs po_inputs = PoInputsOf(inputs);
   auto po = design::SolveTroughPo(po_inputs, pattern);
   if (const auto* problem = std::get_if<design::TroughPoProblem>(&po)) return *problem;
   figures.po = std::get<design::TroughPo>(std::move(po));

@@ -73,6 +73,14 @@ constexpr std::string_view NameOfFeedModel(FeedModel model) {
 // feed.
 enum class StrutBase { kRims, kVertex };
 
+// Each base's one name: the design file's "feed.struts.from" and
+// parcyl-calc's --struts-from word.
+struct StrutBaseName {
+  std::string_view name;
+  StrutBase base;
+};
+inline constexpr StrutBaseName kStrutBaseNames[] = {{"rims", StrutBase::kRims}, {"vertex", StrutBase::kVertex}};
+
 // n struts at each of the stations along W (trough_po.h, step 6).
 struct StrutSettings {
   int per_station = 0;  // n; 0: no struts

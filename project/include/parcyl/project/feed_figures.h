@@ -32,6 +32,7 @@ namespace parcyl::project {
 
 struct FeedFigures {
   design::LineFeed feed;
+  design::FeedPattern pattern;  // solved, at the design's frequency
   design::TroughPo po;
   design::FocalRatioCurve curve;
   std::optional<double> phase_centre_mm;  // behind the dipoles, over the rim angle
@@ -51,6 +52,10 @@ double PhaseCentreSectorDeg(const design::ReflectorInputs& reflector);
 
 // The struts of the settings as physical optics takes them.
 design::Struts StrutsOf(const StrutSettings& struts);
+
+// Physical optics' inputs of the design: its chosen reflector and struts,
+// the feed on the focal line (step 3).
+design::TroughPoInputs PoInputsOf(const DesignInputs& inputs);
 
 std::variant<FeedFigures, FeedFiguresProblem> ComputeFeedFigures(const DesignInputs& inputs,
                                                                  std::stop_token stop = {});
