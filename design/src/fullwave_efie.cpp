@@ -208,6 +208,9 @@ std::optional<std::vector<std::complex<double>>> FillSymmetric(std::size_t size,
     work(static_cast<bool>(rows_done));
   }
   if (stopped) return std::nullopt;
+  // The end, whoever filled the last rows: the calling thread may have
+  // filled none (the helpers took them all while it waited to run).
+  if (rows_done) rows_done(1);
   return matrix;
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -167,6 +169,8 @@ TEST(TroughFullWave, ProgressComesInStagesEachFromStartToEnd) {
     EXPECT_LE(done, 1);
   }
   EXPECT_EQ(reports.front().first, FullWaveStage::kFill);
+  // The fill ends at 1 even when the helper threads filled every row.
+  EXPECT_NE(std::find(reports.begin(), reports.end(), std::make_pair(FullWaveStage::kFill, 1.0)), reports.end());
   EXPECT_EQ(reports.back(), std::make_pair(FullWaveStage::kFarField, 1.0));
   EXPECT_FALSE(result.pattern.empty());
 }

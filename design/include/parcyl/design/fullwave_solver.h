@@ -113,7 +113,8 @@ struct FullWaveModel {
 enum class FullWaveStage { kFill, kFactor, kFarField };
 
 // Called on the solving thread with the stage and the fraction of it done
-// (0 to 1): the fill after each row of the calling thread, the LU at its
+// (0 to 1): the fill after each row of the calling thread and at its end
+// (1, whichever thread filled the last rows), the LU at its
 // start and end (it cannot report within), the far field at its start and
 // end. It must be cheap and must not throw.
 using FullWaveProgress = std::function<void(FullWaveStage stage, double fraction)>;
