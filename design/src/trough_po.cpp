@@ -34,8 +34,9 @@ constexpr double kLeastPower = 1e-30;
 // step (a sixth of a lobe): the −3 dB points to some 1e-6 of a beamwidth,
 // the peaks' levels (flat there) to far better than 1e-6 dB.
 constexpr double kSearchTolerance = 1e-5;
-constexpr double kFirstFocalRatio = 0.2;
-constexpr double kFocalRatioStep = 0.01;
+// F/D from 0.2 to 1.0 in hundredths (each the double nearest n/100, as a
+// user types it).
+constexpr int kFirstFocalRatioHundredths = 20;
 constexpr int kFocalRatioPoints = 81;
 // Step 10 is a first-order reaction: beyond this share of the feed's power
 // the feed and the reflector are coupled too closely for it.
@@ -295,7 +296,7 @@ std::variant<TroughPo, TroughPoProblem> SolveTroughPo(const TroughPoInputs& in, 
   r.taper_efficiency = field.amplitude_integral() * field.amplitude_integral() / (in.aperture_mm * field.power_integral());
   r.phase_efficiency = std::norm(field.field_integral()) / (field.amplitude_integral() * field.amplitude_integral());
   r.strut_blocked_fraction = a;
-  r.strut_loss_db = -20 * std::log10(1 - a);
+  r.strut_loss_db = a > 0 ? -20 * std::log10(1 - a) : 0.0;  // never −0
   r.peak_angle_deg = beam.peak / kDegree;
   r.peak_directivity_db = Db(2 * kPi * beam.peak_power / feed_power);
   r.directivity_at_zero_db = Db(2 * kPi * std::norm(field.Total(0)) / feed_power);
@@ -373,7 +374,7 @@ std::variant<FocalRatioCurve, TroughPoProblem> GainAgainstFocalRatio(const Troug
   curve.points.reserve(kFocalRatioPoints);
   for (int i = 0; i < kFocalRatioPoints; ++i) {
     FocalRatioPoint point;
-    point.focal_ratio = kFirstFocalRatio + i * kFocalRatioStep;
+    point.focal_ratio = (kFirstFocalRatioHundredths + i) / 100.0;
     const double f = point.focal_ratio * in.aperture_mm;
     auto placed = Place(in, feed, f, in.axial_displacement_mm, in.lateral_displacement_mm);
     if (const auto* p = std::get_if<TroughPoProblem>(&placed)) {
