@@ -20,9 +20,10 @@
 //    (λ/10).
 //
 // Worked example: the 1420 MHz trough of 1 m × 2 m at F/D 0.35,
-//   cos-q with T = 10 dB      27.0 dBi, no blockage;
-//   dipole-screen (defaults)  24.7 dBi, of which the strip's shadow costs
-//                             some 0.5 dB, best F/D 0.30.
+//   cos-q with T = 10 dB      27.0 dBi, no blockage, best F/D 0.38;
+//   dipole-screen (defaults)  24.7 dBi: spillover 0.817, taper 0.968,
+//                             phase 0.985, the strip's shadow 1.27 dB;
+//                             best F/D 0.30 (25.8 dBi).
 #pragma once
 
 #include <optional>
