@@ -60,14 +60,13 @@ constexpr std::string_view kSubcommandsText = R"(
 Subcommands take D W f as the calculation does (the locale's mark or --mark)
 and use the focal length F and depth H of its run, or with --focal-length MM
 or --f-over-d X (design, profile, pattern, template; not both) the chosen F
-and the depth H = D^2/16F of the same parabola. The feed model (cos^q psi)
-takes rim angles below 90 deg, F/D above 0.25. Options come before the
+and the depth H = D^2/16F of the same parabola. Options come before the
 values; -- ends them. Option numbers are read like the values. A
 subcommand's --help (or -h) prints its usage. Each option's default and
 range are in the list of options below.
 
 With --project FILE instead of D W f, design, profile, pattern and template
-take D W f, the run's F and H, the focal choice, the edge taper, the profile
+take D W f, the run's F and H, the focal choice, the feed, the profile
 step and the rib template's thickness, rib depth and paper from a design
 file (.parcyl, made by project; docs/parcyl-file.md); an option given on
 the command line overrides the file's value. A file without a run is refused.
@@ -78,11 +77,14 @@ is wrong (status 1); D W f given with --project is a usage error.
   design     the reflector's figures and estimates, for people or --json:
              wavelength, F, F/D, H, rim angle 2 atan(D/4F), focal line above
              the rim F - H, developed sheet width s(D/2) - s(-D/2), sheet and
-             aperture areas; the feed cos^q that gives the edge taper
-             (--edge-taper), taper, spillover and
-             aperture efficiencies, gain 4 pi D W eta / lambda^2 in dBi (an
-             upper bound), -3 dB widths and first sidelobes of both planes,
-             the surface RMS error allowed for 0.25, 0.5, 1 and 3 dB (Ruze)
+             aperture areas; with the feed of --feed (below): taper,
+             spillover and phase efficiencies, the blockage loss of the
+             feed's shadow and the struts, aperture efficiency, gain
+             4 pi D W eta / lambda^2 in dBi (no ohmic or mismatch losses),
+             -3 dB widths and first sidelobes of both planes, the largest
+             level behind, the best F/D for the feed (0.2 to 1.0), the
+             surface RMS deviation allowed for 0.25, 0.5, 1 and 3 dB normal
+             to the surface and along the axis (Ruze weighted for a trough)
              and the largest mesh opening (lambda/10, a rule of thumb). The
              estimates (and pattern) need W of at least lambda/2. JSON keys
              below. With --solver full-wave (the reflector's figures and no
@@ -100,14 +102,16 @@ is wrong (status 1); D W f given with --project is a usage error.
              from -D/2 to D/2: depth x = y^2/4F, H - x, and the distance
              along the surface s(y).
   pattern    CSV angle_deg,level_db from -90 to 90 degrees every --step,
-             in dB against broadside: --plane profile (the aperture field)
-             or width (the uniform line along W). With --solver full-wave,
-             angle_deg,level_db from -180 to 180 degrees in dB against the
-             peak, the profile plane only (the width plane is the same
-             uniform line in either model); with both,
+             in dB against the peak: --plane profile (physical optics of
+             the trough and its feed; cos-q's aperture field) or width (the
+             uniform line along W); --full-circle: the profile plane from
+             -180 to 180, the field behind included (physical optics for
+             every feed). With --solver full-wave, angle_deg,level_db from
+             -180 to 180 degrees, the profile plane only (the width plane
+             is the same uniform line in either model); with both,
              angle_deg,po_db,full_wave_db from -180 to 180, po_db empty
-             beyond +-90 degrees: physical optics radiates from the
-             aperture plane forward and has nothing behind it.
+             beyond +-90 degrees for cos-q without --full-circle: its
+             aperture model has nothing behind the aperture plane.
   fit        reads measured depths from FILE or standard input: one point a
              line, position_mm and depth_mm, with ',' between cells and '.'
              as the decimal mark, or ';', tabs or blanks between cells and ','
@@ -130,10 +134,10 @@ is wrong (status 1); D W f given with --project is a usage error.
              standard output and needs --format.
   project    writes a design file (.parcyl, JSON; docs/parcyl-file.md) to
              --output FILE, or - for standard output: the run of D W f as
-             design computes it, the focal choice, the settings of the
-             options and the measured depths of --points FILE (read as fit
-             reads them, - for standard input); whole or not at all, as
-             template writes.
+             design computes it, the focal choice, the feed and the
+             settings of the options and the measured depths of --points
+             FILE (read as fit reads them, - for standard input); whole or
+             not at all, as template writes.
   feed       how to build the line feed along the focal line (E along it):
              --feed dipole-screen (the default: dipoles --screen-spacing in
              front of a strip --screen-width wide), corner (dipoles in a
@@ -149,8 +153,26 @@ is wrong (status 1); D W f given with --project is a usage error.
              not at all. With --project the design file's feed and its
              sizes, which the options override.
 
---solver po, the default, is physical optics, the estimates above: design
-and pattern write what they wrote before the choice (no key solver). The
+Feeds (--feed, E along the focal line): dipole-screen (the default without
+a design file: dipoles --screen-spacing s in front of a strip
+--screen-width b wide, lambda/4 and lambda/2 by default), corner (in a
+corner of --corner-angle with plates of --corner-side), line (bare dipoles,
+uniform in the profile plane), measured (the CSV angle_deg,level_db
+[,phase_deg] of --feed-file, read as fit reads its points) and cos-q (the
+ideal cos^q psi of --edge-taper: no shadow, nothing behind it, rim angles
+below 90 deg only, F/D above 0.25). Each model's options go with it alone.
+dipole-screen's and corner's patterns are the full-wave solution of the
+feed alone; physical optics then radiates the reflector's currents with the
+feed's own field and takes away the shadow of its conductors. Struts:
+--struts at each of --strut-stations (2 by default), --strut-width wide,
+from the rims or the vertex (--struts-from), block the share of the
+aperture they cross, a, and cost (1 - a)^2. With cos-q the figures are the
+aperture model's as before, but for the tolerances, now weighted for a
+trough. Physical optics is within 0.5 dB of full wave from 20 lambda up,
+about 1 dB at 10 lambda; below that prefer full wave.
+
+--solver po, the default, is physical optics, the estimates above (no key
+solver). The
 full-wave model (--solver full-wave or both) solves the trough's profile
 plane exactly in 2-D by the method of moments: an integral equation for
 the currents on the metal (pulses on a mesh of --segments-per-wavelength),
@@ -164,8 +186,10 @@ field behind the reflector and the coupling of feed and reflector; it
 leaves out the dipoles' length and spacing along the row, their feed lines
 and struts, and ohmic loss. The width plane is a uniform line of length W:
 the gain is 4 pi D W eta / lambda^2 with the full wave's aperture efficiency
-eta, and needs W of at least lambda/2. PO's gain is an upper bound; where
-the two differ, trust the full wave. Ranges: 8 to 100 segments per
+eta, and needs W of at least lambda/2. Full wave solves the dipole-screen
+feed only: --solver full-wave needs it, and with both physical optics may
+take cos-q beside it. Where the two differ, trust the full wave. Ranges: 8
+to 100 segments per
 wavelength (at 20, twice the segments moves the gain of a trough of 5
 lambda by less than 0.001 dB and its pattern, within 30 dB of the peak, by
 0.03 dB), s from lambda/20 to lambda, b from lambda/10 to D, the
@@ -183,9 +207,10 @@ and needs the doubled mesh within 6000 segments too.
 
 Subcommands exit 0 when done, 1 when a value or the data cannot be used (the
 message names it and its limit) or the file cannot be written, 2 for a
-usage error; a full-wave option with --solver po, --edge-taper with
---solver full-wave, --plane width with the full-wave model and
---polarization across (not available yet) are usage errors.
+usage error; a full-wave option with --solver po, a feed's option with
+another feed, a feed other than dipole-screen with --solver full-wave,
+--plane width with the full-wave model and --polarization across (not
+available yet) are usage errors.
 )";
 // A note of the output views, filled to lines of at most 76 characters.
 void AppendFilled(std::string& out, std::string_view text) {

@@ -17,21 +17,24 @@ std::string Difference(const std::optional<double>& full_wave, const std::option
   return std::string("none (") + (full_wave ? "PO has" : po ? "full wave has" : "neither has") + " none)";
 }
 
-void AppendComparison(std::string& out, const design::FullWaveResult& r, const design::DesignEstimates& po) {
+void AppendComparison(std::string& out, const design::FullWaveResult& r, const project::FeedEstimates& po) {
   AppendFigureLine(out, "Full wave - PO, gain", SignedFixedText(*r.gain_dbi - po.gain_dbi, 2) + " dB");
   AppendFigureLine(out, "Full wave - PO, -3 dB width",
                    Difference(r.half_power_width_deg, po.profile_plane.half_power_width_deg, 2, " deg"));
   AppendFigureLine(out, "Full wave - PO, sidelobe",
                    Difference(r.first_sidelobe_db, po.profile_plane.first_sidelobe_db, 1, " dB"));
   AppendFigureLine(out, "Which to trust",
-                   "full wave: it holds the feed's blockage and spill, the rims' diffraction and the field behind; "
-                   "PO's gain is an upper bound");
+                   po.model == project::FeedModel::kCosQ
+                       ? "full wave: it holds the feed's blockage and spill, the rims' diffraction and the field "
+                         "behind; PO's cos-q gain is an upper bound"
+                       : "full wave: it holds the coupling of feed and vertex that PO leaves out; from 20 "
+                         "wavelengths up PO's gain with the same feed is within 0.5 dB of it");
 }
 
 }  // namespace
 
 std::string FullWaveText(const FullWaveRun& run, const design::TroughFullWaveInputs& in,
-                         const design::DesignEstimates* po) {
+                         const project::FeedEstimates* po) {
   const design::FullWaveResult& r = run.result;
   std::string out = "\nFull wave (method of moments, E along the focal line; dipoles s = " +
                     FixedText(in.feed.spacing_mm, 1) + " mm in front of a strip b = " + FixedText(in.feed.width_mm, 1) +
@@ -66,8 +69,9 @@ nlohmann::ordered_json FullWaveJson(const FullWaveRun& run, const design::Trough
   j["segments_per_wavelength"] = in.segments_per_wavelength;
   j["segments"] = r.mesh.size();
   j["unknowns"] = r.unknowns_solved;
-  // The only feed and polarization the options take (solver_choice.h).
-  j["feed"] = {{"kind", kFeedOption.default_word},
+  // The only feed full wave solves (solver_choice.h), and the only
+  // polarization yet.
+  j["feed"] = {{"kind", project::NameOfFeedModel(project::FeedModel::kDipoleScreen)},
                {"polarization", kPolarizationOption.default_word},
                {"screen_width_mm", in.feed.width_mm},
                {"screen_spacing_mm", in.feed.spacing_mm}};

@@ -8,15 +8,15 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "parcyl/design/estimates.h"
 #include "parcyl/design/trough_fullwave.h"
+#include "parcyl/project/feed_estimates.h"
 #include "subcommands/fullwave_run.h"
 
 namespace parcyl::cli {
 
 // `po` is null without physical optics.
 std::string FullWaveText(const FullWaveRun& run, const design::TroughFullWaveInputs& inputs,
-                         const design::DesignEstimates* po);
+                         const project::FeedEstimates* po);
 
 nlohmann::ordered_json FullWaveJson(const FullWaveRun& run, const design::TroughFullWaveInputs& inputs);
 

@@ -16,6 +16,7 @@
 #include "parcyl/files/whole_file.h"
 #include "parcyl/project/feed_choice.h"
 #include "parcyl/project/feed_figures.h"
+#include "subcommands/feed_options.h"
 #include "subcommands/feed_problem_text.h"
 #include "subcommands/figure_output.h"
 #include "subcommands/number_text.h"
@@ -27,36 +28,6 @@ namespace parcyl::cli {
 namespace {
 
 constexpr std::string_view kName = "feed";
-
-// The design's feed with the options laid over it. Without a design file
-// the feed is the dipoles before a screen, the feed most builders make.
-std::optional<project::FeedSettings> ReadFeedSettings(const SubcommandArguments& args,
-                                                      const std::optional<ProjectFile>& design_file,
-                                                      project::FeedSettings settings, SubcommandOutput& output) {
-  if (!design_file) settings.model = project::FeedModel::kDipoleScreen;
-  if (const auto word = args.Option(kFeedModelOption.name)) {
-    for (const project::FeedModelName& entry : project::kFeedModelNames) {
-      if (*word == entry.name) settings.model = entry.model;
-    }
-  }
-  struct Size {
-    const OptionEntry* option;
-    std::optional<double>* value;
-  };
-  for (const Size& size : {Size{&kScreenWidthOption, &settings.screen_width_mm},
-                           Size{&kScreenSpacingOption, &settings.screen_spacing_mm},
-                           Size{&kCornerAngleOption, &settings.corner_angle_deg},
-                           Size{&kCornerSideOption, &settings.corner_side_mm}}) {
-    if (!args.Option(size.option->name)) continue;
-    auto read = ReadNumberOption(args, *size.option);
-    if (const auto* message = std::get_if<std::string>(&read)) {
-      Fail(output, kName, *message, kUnusable);
-      return std::nullopt;
-    }
-    *size.value = std::get<std::optional<double>>(read);
-  }
-  return settings;
-}
 
 // A length to 0.1 mm, or finer when the wavelength is below a centimetre
 // (to some four figures of λ): a feed at 10 THz is a few µm across.
@@ -169,11 +140,16 @@ int FeedMain(const std::vector<std::string>& arguments, SubcommandOutput& output
   const auto project = ReadProjectOption(*args, RunNeeded::kYes);
   if (const auto* message = std::get_if<std::string>(&project)) return Fail(output, kName, *message, kUnusable);
   const auto& design_file = std::get<std::optional<ProjectFile>>(project);
-  const auto settings = ReadFeedSettings(*args, design_file, FallbackSettings(design_file).feed, output);
-  if (!settings) return kUnusable;
-  const auto reflector = ReadReflector(*args, design_file);
-  if (const auto* message = std::get_if<std::string>(&reflector)) return Fail(output, kName, *message, kUnusable);
-  const auto& in = std::get<design::ReflectorInputs>(reflector);
+  auto read_inputs = ReadDesignInputs(*args, design_file);
+  if (const auto* message = std::get_if<std::string>(&read_inputs)) return Fail(output, kName, *message, kUnusable);
+  auto with_feed = ReadFeedOptions(*args, std::get<project::DesignInputs>(std::move(read_inputs)),
+                                   FeedUse{false, false});
+  if (const auto* refusal = std::get_if<OptionRefusal>(&with_feed)) {
+    return Fail(output, kName, refusal->message, refusal->status);
+  }
+  const project::DesignInputs& design = std::get<project::DesignInputs>(with_feed);
+  const project::FeedSettings* settings = &design.feed;
+  const design::ReflectorInputs in = project::ChosenReflector(design);
 
   // 1. The feed of the settings, for this reflector.
   if (settings->model == project::FeedModel::kCosQ || settings->model == project::FeedModel::kMeasured) {

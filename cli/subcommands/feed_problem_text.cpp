@@ -1,5 +1,8 @@
 #include "subcommands/feed_problem_text.h"
 
+#include <type_traits>
+
+#include "parcyl/design/input_ranges.h"
 #include "subcommands/number_text.h"
 #include "subcommands/problem_text.h"
 
@@ -126,6 +129,66 @@ std::string ProblemText(const design::NecDeckProblem& problem) {
     }
   }
   return "the NEC deck cannot be written";
+}
+
+std::string ProblemText(const design::TroughPoProblem& problem) {
+  using design::TroughPoInput;
+  using design::TroughPoProblemKind;
+  const Words words = [&]() -> Words {
+    switch (problem.input) {
+      case TroughPoInput::kAperture: return {"the aperture D", "mm"};
+      case TroughPoInput::kWidth: return {"the width W", "mm"};
+      case TroughPoInput::kFocalLength: return {"the focal length F", "mm"};
+      case TroughPoInput::kAxialDisplacement: return {"the feed's displacement along the axis", "mm"};
+      case TroughPoInput::kLateralDisplacement: return {"the feed's displacement across the axis", "mm"};
+      case TroughPoInput::kFeedShadow: return {"the feed's shadow", "mm"};
+      case TroughPoInput::kStrutsPerStation: return {"--struts", ""};
+      case TroughPoInput::kStrutStations: return {"--strut-stations", ""};
+      case TroughPoInput::kStrutWidth: return {"--strut-width", "mm"};
+      case TroughPoInput::kNone: break;
+    }
+    return {"a value of physical optics", ""};
+  }();
+  switch (problem.kind) {
+    case TroughPoProblemKind::kNotFinite: return words.name + " is not a finite number";
+    case TroughPoProblemKind::kOutOfRange:
+      if (problem.input == TroughPoInput::kWidth && problem.value < problem.limit) {
+        return "the width W = " + ShortestText(problem.value) + " mm is below half a wavelength, " +
+               FixedText(problem.limit, 2) + " mm (the shortest line the width plane's model takes)";
+      }
+      if (problem.input == TroughPoInput::kAperture && problem.value < problem.limit) {
+        return "the aperture D = " + ShortestText(problem.value) + " mm is below a wavelength, " +
+               FixedText(problem.limit, 2) + " mm (the smallest reflector physical optics takes)";
+      }
+      if (problem.input == TroughPoInput::kStrutWidth && problem.limit == design::kMaxStrutBlockedFraction) {
+        return "the struts block " + FixedText(100 * problem.value, 1) + "% of the aperture, more than " +
+               FixedText(100 * problem.limit, 0) + "%: fewer or narrower struts";
+      }
+      return Beyond(words.name, words.unit, problem.value, problem.limit);
+    case TroughPoProblemKind::kRimBehindFeed:
+      return "the rim is " + FixedText(problem.value, 1) +
+             " deg from the feed's axis: the cos-q feed radiates nothing at or behind 90 deg (F/D above 0.25)";
+    case TroughPoProblemKind::kFeedNearReflector:
+      return "the feed comes within " + FixedText(problem.value, 1) + " mm of the reflector, closer than lambda/2 = " +
+             FixedText(problem.limit, 1) + " mm: raise the focal length (or make the feed's strip or corner smaller)";
+    case TroughPoProblemKind::kNotComputable: return "physical optics gave no finite figures for this design";
+  }
+  return "physical optics cannot take this design";
+}
+
+std::string ProblemText(const project::FeedFiguresProblem& problem, const design::EstimateInputs& inputs) {
+  return std::visit(
+      [&](const auto& p) -> std::string {
+        using P = std::decay_t<decltype(p)>;
+        if constexpr (std::is_same_v<P, design::EstimateProblem>) {
+          return ProblemText(p, inputs);
+        } else if constexpr (std::is_same_v<P, project::FeedFiguresStopped>) {
+          return "stopped";
+        } else {
+          return ProblemText(p);
+        }
+      },
+      problem);
 }
 
 }  // namespace parcyl::cli

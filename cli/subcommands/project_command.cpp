@@ -1,7 +1,7 @@
 // parcyl-calc project: a design file (.parcyl, project/design_file.h) of
 // D W f, its run computed exactly as design computes it (ReadDesignInputs),
-// with the focal choice, the settings and the measured points the options
-// give; written whole or not at all (parcyl/files/whole_file.h), or to
+// with the focal choice, the feed (feed_options.h), the settings and the
+// measured points the options give; written whole or not at all (parcyl/files/whole_file.h), or to
 // standard output with --output -.
 //
 //   parcyl-calc project --output dish.parcyl --f-over-d 0.4 --points dish.csv 1000 2000 1420
@@ -12,6 +12,9 @@
 #include "parcyl/design/input_ranges.h"
 #include "parcyl/files/whole_file.h"
 #include "parcyl/project/design_file.h"
+#include "parcyl/project/feed_choice.h"
+#include "subcommands/feed_options.h"
+#include "subcommands/feed_problem_text.h"
 #include "subcommands/number_text.h"
 #include "subcommands/points_file.h"
 #include "subcommands/problem_text.h"
@@ -34,6 +37,14 @@ std::optional<std::string> SettingProblem(const project::DesignInputs& in, const
   if (!(taper >= 0 && taper <= design::kMaxEdgeTaperDb)) {
     return "the edge taper --edge-taper = " + ShortestText(taper) + " dB is not between 0 and " +
            ShortestText(design::kMaxEdgeTaperDb) + " dB";
+  }
+  // A real feed's sizes at the run's frequency (cos-q's taper against the
+  // rim angle is checked where it is used, as the profile's rows are).
+  if (in.feed.model != project::FeedModel::kCosQ) {
+    const auto feed = project::LineFeedFor(in.feed, chosen);
+    if (const auto* problem = std::get_if<project::FeedChoiceProblem>(&feed)) {
+      return ProblemText(std::get<design::FeedProblem>(*problem));
+    }
   }
   const auto problem = [](GeometryInput input, ProblemKind kind, double value, double limit) {
     return ProblemText(design::GeometryProblem{input, kind, value, limit});
@@ -72,8 +83,7 @@ int ProjectMain(const std::vector<std::string>& arguments, SubcommandOutput& out
   const struct {
     const OptionEntry& option;
     double& value;
-  } numbers[] = {{kEdgeTaperOption, inputs.feed.edge_taper_db},
-                 {kProfileStepOption, inputs.profile_step_mm},
+  } numbers[] = {{kProfileStepOption, inputs.profile_step_mm},
                  {kThicknessOption, inputs.rib.thickness_mm},
                  {kRibDepthOption, inputs.rib.rib_depth_mm}};
   for (const auto& number : numbers) {
@@ -81,6 +91,11 @@ int ProjectMain(const std::vector<std::string>& arguments, SubcommandOutput& out
     if (!value) return kUnusable;
     number.value = *value;
   }
+  auto with_feed = ReadFeedOptions(*args, std::move(inputs), FeedUse{false, true});
+  if (const auto* refusal = std::get_if<OptionRefusal>(&with_feed)) {
+    return Fail(output, kName, refusal->message, refusal->status);
+  }
+  inputs = std::get<project::DesignInputs>(std::move(with_feed));
   if (const auto paper_name = args->Option(kPaperOption.name)) {
     // The scanner took only a word of kPaperOption's placeholder.
     inputs.rib.paper = drawing::PaperNamed(*paper_name).value_or(inputs.rib.paper);

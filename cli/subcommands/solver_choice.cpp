@@ -10,8 +10,7 @@ namespace {
 
 // The options only the full-wave model reads; with --solver po each would
 // be ignored, so each is refused there.
-constexpr const OptionEntry* kFullWaveOnly[] = {&kSegmentsOption,     &kFeedOption,        &kScreenWidthOption,
-                                                &kScreenSpacingOption, &kPolarizationOption, &kConvergenceOption};
+constexpr const OptionEntry* kFullWaveOnly[] = {&kSegmentsOption, &kConvergenceOption};
 
 bool Given(const SubcommandArguments& arguments, const OptionEntry& option) {
   return option.value == OptionValue::kNone ? arguments.Has(option.name) : arguments.Option(option.name).has_value();
@@ -53,33 +52,41 @@ std::variant<Solver, OptionRefusal> ReadSolver(const SubcommandArguments& argume
       }
     }
   }
-  if (!RunsPhysicalOptics(solver) && Given(arguments, kEdgeTaperOption)) {
-    return OptionRefusal{"--edge-taper sets the feed of physical optics (cos^q); with --solver full-wave the feed is "
-                         "--feed dipole-screen: give --solver both or leave --edge-taper out",
-                         kUsageError};
-  }
   if (arguments.Option(kPolarizationOption.name).value_or("along") == "across") {
-    return OptionRefusal{"--polarization across (E across the focal line, TEz) is not available yet; the full-wave "
-                         "model takes --polarization along",
+    return OptionRefusal{"--polarization across (E across the focal line, TEz) is not available yet; the feeds and "
+                         "both models take --polarization along",
                          kUsageError};
   }
   return solver;
 }
 
+std::optional<OptionRefusal> CheckFullWaveFeed(Solver solver, project::FeedModel model) {
+  using project::FeedModel;
+  if (!RunsFullWave(solver) || model == FeedModel::kDipoleScreen) return std::nullopt;
+  if (solver == Solver::kBoth && model == FeedModel::kCosQ) return std::nullopt;
+  const std::string name(project::NameOfFeedModel(model));
+  if (model == FeedModel::kCosQ) {
+    return OptionRefusal{"--feed cos-q is a pattern, not a feed that full wave can solve: give --solver both to set "
+                         "it beside the dipole-screen feed in full wave",
+                         kUsageError};
+  }
+  return OptionRefusal{"the full-wave model solves the dipole-screen feed; --feed " + name +
+                           " has physical optics alone (--solver po)",
+                       kUsageError};
+}
+
 std::variant<design::TroughFullWaveInputs, OptionRefusal> ReadTroughInputs(const SubcommandArguments& arguments,
-                                                                           const design::ReflectorInputs& reflector) {
+                                                                           const design::ReflectorInputs& reflector,
+                                                                           const project::FeedSettings& feed) {
   const design::ScreenFeed defaults = design::DefaultScreenFeed(design::WavelengthMm(reflector.frequency_mhz));
   const auto segments = Number(arguments, kSegmentsOption, design::kDefaultSegmentsPerWavelength);
-  const auto width = Number(arguments, kScreenWidthOption, defaults.width_mm);
-  const auto spacing = Number(arguments, kScreenSpacingOption, defaults.spacing_mm);
-  for (const auto* read : {&segments, &width, &spacing}) {
-    if (const auto* refusal = std::get_if<OptionRefusal>(read)) return *refusal;
-  }
+  if (const auto* refusal = std::get_if<OptionRefusal>(&segments)) return *refusal;
   design::TroughFullWaveInputs inputs{reflector.aperture_mm,
                                       reflector.width_mm,
                                       reflector.frequency_mhz,
                                       reflector.focal_length_mm,
-                                      {std::get<double>(spacing), std::get<double>(width)},
+                                      {feed.screen_spacing_mm.value_or(defaults.spacing_mm),
+                                       feed.screen_width_mm.value_or(defaults.width_mm)},
                                       std::get<double>(segments)};
   // The check solves again with twice the segments, which must stay within
   // the solver's range; refused before the first solve spends its time.

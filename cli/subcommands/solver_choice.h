@@ -12,12 +12,14 @@
 //     -> "--polarization across ... is not available yet" (status 2)
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "parcyl/design/geometry.h"
 #include "parcyl/design/trough_fullwave.h"
+#include "parcyl/project/design_inputs.h"
 #include "subcommands/subcommand_arguments.h"
 
 namespace parcyl::cli {
@@ -35,18 +37,24 @@ struct OptionRefusal {
 };
 
 // From the options alone, before any value is read: the solver, or a
-// usage error for an option the chosen solvers would not use (a full-wave
-// option with po; --edge-taper, physical optics' feed, with full-wave
-// alone) and for --polarization across.
+// usage error for a full-wave option with po, and for --polarization
+// across.
 std::variant<Solver, OptionRefusal> ReadSolver(const SubcommandArguments& arguments);
 
-// The full-wave model's inputs: the reflector's D, W, f and F, the feed of
-// --screen-width and --screen-spacing (lambda/2 and lambda/4 when not
-// given) and --segments-per-wavelength. Their ranges are the solver's
-// (SolveTrough refuses them, problem_text.h says why); here only a text
-// that is no number, and --convergence with more than half the largest
-// segments per wavelength, are refused.
+// The full-wave model solves the dipole-screen feed. With --solver
+// full-wave the design's feed must be it; with both, physical optics may
+// take the cos-q reference beside it (today's model against the feed most
+// builders make). Any other feed is a usage error, named.
+std::optional<OptionRefusal> CheckFullWaveFeed(Solver solver, project::FeedModel model);
+
+// The full-wave model's inputs: the reflector's D, W, f and F, the
+// design's dipole-screen sizes (λ/2 and λ/4 where unset) and
+// --segments-per-wavelength. Their ranges are the solver's (SolveTrough
+// refuses them, problem_text.h says why); here only a text that is no
+// number, and --convergence with more than half the largest segments per
+// wavelength, are refused.
 std::variant<design::TroughFullWaveInputs, OptionRefusal> ReadTroughInputs(const SubcommandArguments& arguments,
-                                                                           const design::ReflectorInputs& reflector);
+                                                                           const design::ReflectorInputs& reflector,
+                                                                           const project::FeedSettings& feed);
 
 }  // namespace parcyl::cli

@@ -51,7 +51,7 @@ inline constexpr OptionEntry kFocalRatioOption{
     "the focal length as F/D, from 0.001 to 1000 (default: the run's, about 0.364)"};
 inline constexpr OptionEntry kEdgeTaperOption{
     "--edge-taper", OptionValue::kNumber, "DB", design::kDefaultEdgeTaperDb, {}, {},
-    "the edge taper of the cos^q feed of physical optics, above the space taper, at most 40 dB"};
+    "the edge taper of the cos-q feed (with --feed cos-q alone), above the space taper, at most 40 dB"};
 inline constexpr OptionEntry kProfileStepOption{"--step", OptionValue::kNumber, "MM", design::kDefaultProfileStepMm,
                                                 {}, {}, "the profile table's step, above 0, at most 100001 rows"};
 inline constexpr OptionEntry kPlaneOption{"--plane", OptionValue::kWord, "profile|width", {}, "profile", {},
@@ -82,14 +82,13 @@ inline constexpr OptionEntry kSolverOption{
 inline constexpr OptionEntry kSegmentsOption{
     "--segments-per-wavelength", OptionValue::kNumber, "N", design::kDefaultSegmentsPerWavelength, {}, {},
     "the full-wave mesh: segments per wavelength, from 8 to 100"};
-inline constexpr OptionEntry kFeedOption{"--feed", OptionValue::kWord, "dipole-screen", {}, "dipole-screen", {},
-                                         "the full-wave feed: dipoles on the focal line in front of a flat strip"};
 inline constexpr OptionEntry kScreenWidthOption{
     "--screen-width", OptionValue::kNumber, "MM", {}, {}, {},
-    "the strip's width b across the axis, from lambda/10 to D (default: lambda/2)"};
+    "the dipole-screen feed's strip width b across the axis, from lambda/10 to D (default: lambda/2)"};
 inline constexpr OptionEntry kScreenSpacingOption{
     "--screen-spacing", OptionValue::kNumber, "MM", {}, {}, {},
-    "the dipoles' distance s in front of the strip, from lambda/20 to lambda (default: lambda/4)"};
+    "the dipole-screen feed's dipoles' distance s in front of the strip, from lambda/20 to lambda (default: "
+    "lambda/4)"};
 inline constexpr OptionEntry kPolarizationOption{
     "--polarization", OptionValue::kWord, "along|across", {}, "along", {},
     "E along the focal line (TMz); across (TEz) is not available yet"};
@@ -97,11 +96,29 @@ inline constexpr OptionEntry kConvergenceOption{
     "--convergence", OptionValue::kNone, {}, {}, {}, {},
     "also solve with twice the segments per wavelength (at most 50 given) and give the change"};
 
-// The feed to build (feed_construction.h; parcyl-calc feed).
+// The feed (line_feed.h; feed_options.h reads them).
 inline constexpr OptionEntry kFeedModelOption{
     "--feed", OptionValue::kWord, "cos-q|line|dipole-screen|corner|measured", {}, "dipole-screen", {},
-    "the feed: dipoles before a strip, in a corner or bare; cos-q and measured are patterns with nothing to "
-    "build (with --project the file's feed is the default)"};
+    "the feed: dipoles before a strip, in a corner or bare, the cos^q pattern of --edge-taper, or a measured "
+    "pattern (--feed-file); with --project the file's feed is the default"};
+inline constexpr OptionEntry kFeedFileOption{
+    "--feed-file", OptionValue::kText, "FILE", {}, {}, {},
+    "the measured feed's pattern, CSV angle_deg,level_db[,phase_deg] (gives --feed measured)"};
+inline constexpr OptionEntry kStrutsOption{
+    "--struts", OptionValue::kNumber, "N", {}, {}, {},
+    "struts from the reflector to the feed at each station, from 0 to 8 (default: the file's, or none)"};
+inline constexpr OptionEntry kStrutStationsOption{
+    "--strut-stations", OptionValue::kNumber, "N", {}, {}, {},
+    "the stations along W that carry struts, from 1 to 10000 (default: the file's, or 2)"};
+inline constexpr OptionEntry kStrutWidthOption{
+    "--strut-width", OptionValue::kNumber, "MM", {}, {}, {},
+    "each strut's width as the aperture sees it, up to D/10 (default: the file's)"};
+inline constexpr OptionEntry kStrutsFromOption{
+    "--struts-from", OptionValue::kWord, "rims|vertex", {}, "rims", {},
+    "where the struts start: at the rims or at the vertex (default: the file's)"};
+inline constexpr OptionEntry kFullCircleOption{
+    "--full-circle", OptionValue::kNone, {}, {}, {}, {},
+    "the profile plane from -180 to 180 degrees (physical optics of the feed, with the field behind)"};
 inline constexpr OptionEntry kCornerAngleOption{
     "--corner-angle", OptionValue::kNumber, "DEG", design::kDefaultCornerAngleDeg, {}, {},
     "the corner feed's angle between its plates, from 30 to 180 degrees"};

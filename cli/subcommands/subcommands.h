@@ -55,24 +55,28 @@ int ProjectMain(const std::vector<std::string>& arguments, SubcommandOutput& out
 int FeedMain(const std::vector<std::string>& arguments, SubcommandOutput& output);
 
 inline constexpr const OptionEntry* kDesignOptions[] = {
-    &kMarkOption,        &kProjectOption,       &kFocalLengthOption,  &kFocalRatioOption,
-    &kEdgeTaperOption,   &kSolverOption,        &kSegmentsOption,     &kFeedOption,
-    &kScreenWidthOption, &kScreenSpacingOption, &kPolarizationOption, &kConvergenceOption,
-    &kJsonOption};
+    &kMarkOption,         &kProjectOption,      &kFocalLengthOption,   &kFocalRatioOption,    &kFeedModelOption,
+    &kEdgeTaperOption,    &kScreenWidthOption,  &kScreenSpacingOption, &kCornerAngleOption,   &kCornerSideOption,
+    &kFeedFileOption,     &kStrutsOption,       &kStrutStationsOption, &kStrutWidthOption,    &kStrutsFromOption,
+    &kPolarizationOption, &kSolverOption,       &kSegmentsOption,      &kConvergenceOption,   &kJsonOption};
 inline constexpr const OptionEntry* kProfileOptions[] = {&kMarkOption, &kProjectOption, &kProfileStepOption,
                                                          &kFocalLengthOption, &kFocalRatioOption};
 inline constexpr const OptionEntry* kPatternOptions[] = {
-    &kMarkOption,        &kProjectOption,       &kFocalLengthOption, &kFocalRatioOption, &kEdgeTaperOption,
-    &kPlaneOption,       &kPatternStepOption,   &kSolverOption,      &kSegmentsOption,   &kFeedOption,
-    &kScreenWidthOption, &kScreenSpacingOption, &kPolarizationOption};
+    &kMarkOption,         &kProjectOption,      &kFocalLengthOption,   &kFocalRatioOption,  &kFeedModelOption,
+    &kEdgeTaperOption,    &kScreenWidthOption,  &kScreenSpacingOption, &kCornerAngleOption, &kCornerSideOption,
+    &kFeedFileOption,     &kStrutsOption,       &kStrutStationsOption, &kStrutWidthOption,  &kStrutsFromOption,
+    &kPolarizationOption, &kPlaneOption,        &kPatternStepOption,   &kFullCircleOption,  &kSolverOption,
+    &kSegmentsOption};
 inline constexpr const OptionEntry* kFitOptions[] = {&kFitProjectOption, &kFrequencyOption, &kFitFocalLengthOption,
                                                      &kJsonOption};
 inline constexpr const OptionEntry* kTemplateOptions[] = {
     &kOutputOption,    &kFormatOption, &kPaperOption,       &kThicknessOption, &kRibDepthOption,
     &kMarkOption,      &kProjectOption, &kFocalLengthOption, &kFocalRatioOption};
 inline constexpr const OptionEntry* kProjectOptions[] = {
-    &kDesignFileOutputOption, &kMarkOption,        &kFocalLengthOption, &kFocalRatioOption, &kEdgeTaperOption,
-    &kProfileStepOption,      &kThicknessOption,   &kRibDepthOption,    &kPaperOption,      &kPointsOption};
+    &kDesignFileOutputOption, &kMarkOption,          &kFocalLengthOption,   &kFocalRatioOption, &kFeedModelOption,
+    &kEdgeTaperOption,        &kScreenWidthOption,   &kScreenSpacingOption, &kCornerAngleOption, &kCornerSideOption,
+    &kFeedFileOption,         &kStrutsOption,        &kStrutStationsOption, &kStrutWidthOption,  &kStrutsFromOption,
+    &kProfileStepOption,      &kThicknessOption,     &kRibDepthOption,      &kPaperOption,       &kPointsOption};
 inline constexpr const OptionEntry* kFeedOptions[] = {
     &kMarkOption,        &kProjectOption,       &kFocalLengthOption, &kFocalRatioOption, &kFeedModelOption,
     &kScreenWidthOption, &kScreenSpacingOption, &kCornerAngleOption, &kCornerSideOption, &kNecOption,

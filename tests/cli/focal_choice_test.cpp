@@ -80,7 +80,7 @@ TEST(FocalChoice, DesignFiguresAndEstimatesFollowTheChosenFocalLength) {
   for (const FocalCase& c : kFocalCases) {
     for (const double taper : {10.0, 20.0}) {
       std::vector<std::string> options = c.option;
-      options.insert(options.end(), {"--json", "--edge-taper", std::to_string(taper)});
+      options.insert(options.end(), {"--json", "--feed", "cos-q", "--edge-taper", std::to_string(taper)});
       const Ran ran = Invoke("design", options);
       SCOPED_TRACE(c.option[0] + " " + c.option[1] + ", T = " + std::to_string(taper));
       ASSERT_EQ(ran.status, 0) << ran.err;
@@ -124,19 +124,23 @@ TEST(FocalChoice, TheFeedModelRefusesARimAngleOf90DegreesOrMore) {
     std::vector<std::string> option;
     std::string message;
   } cases[] = {
-      {"design", {"--f-over-d", "0.25"}, at_quarter},
-      {"design", {"--focal-length", "250"}, at_quarter},
-      {"pattern", {"--f-over-d", "0.25"}, at_quarter},
-      {"design", {"--f-over-d", "0.2"}, "the rim angle is 102.7 deg at F/D = 0.2:"},
+      {"design", {"--feed", "cos-q", "--f-over-d", "0.25"}, at_quarter},
+      {"design", {"--feed", "cos-q", "--focal-length", "250"}, at_quarter},
+      {"pattern", {"--feed", "cos-q", "--f-over-d", "0.25"}, at_quarter},
+      {"design", {"--feed", "cos-q", "--f-over-d", "0.2"}, "the rim angle is 102.7 deg at F/D = 0.2:"},
   };
   for (const auto& c : cases) {
     const Ran ran = Invoke(c.subcommand, c.option);
-    EXPECT_EQ(ran.status, 1) << c.subcommand << " " << c.option[1];
+    EXPECT_EQ(ran.status, 1) << c.subcommand << " " << c.option[3];
     EXPECT_NE(ran.err.find(c.message), std::string::npos) << ran.err;
     EXPECT_EQ(ran.out, "");
   }
-  // The profile and the template need no feed: F/D 0.25 is a reflector.
+  // The profile and the template need no feed: F/D 0.25 is a reflector;
+  // and a real feed radiates behind itself, so it lights a deeper trough.
   EXPECT_EQ(Invoke("profile", {"--f-over-d", "0.25"}).status, 0);
+  for (const char* feed : {"dipole-screen", "line"}) {
+    EXPECT_EQ(Invoke("design", {"--feed", feed, "--f-over-d", "0.2"}).status, 0) << feed;
+  }
 }
 
 TEST(FocalChoice, BothOptionsAtOnceAreAUsageError) {

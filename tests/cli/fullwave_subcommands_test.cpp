@@ -47,23 +47,26 @@ TEST(FullWaveSubcommands, RefusalsNameTheOptionAndTheEndItCrossed) {
     const char* message;
   } cases[] = {
       // Full-wave options with --solver po (or none) would be ignored.
-      {Joined({"design", "--screen-width", "120"}, kSmall), 2,
-       "--screen-width is an option of the full-wave model: give it with --solver full-wave or both"},
-      {Joined({"design", "--solver", "po", "--screen-spacing", "50"}, kSmall), 2, "--screen-spacing is an option of"},
-      {Joined({"design", "--segments-per-wavelength", "30"}, kSmall), 2, "--segments-per-wavelength is an option of"},
-      {Joined({"design", "--feed", "dipole-screen"}, kSmall), 2, "--feed is an option of"},
-      {Joined({"design", "--polarization", "along"}, kSmall), 2, "--polarization is an option of"},
+      {Joined({"design", "--solver", "po", "--segments-per-wavelength", "30"}, kSmall), 2,
+       "--segments-per-wavelength is an option of the full-wave model: give it with --solver full-wave or both"},
       {Joined({"design", "--convergence"}, kSmall), 2, "--convergence is an option of"},
       {Joined({"pattern", "--segments-per-wavelength", "10"}, kSmall), 2, "--segments-per-wavelength is an option of"},
+      // Full wave solves the dipole-screen feed.
+      {Joined({"design", "--solver", "full-wave", "--feed", "corner"}, kSmall), 2,
+       "the full-wave model solves the dipole-screen feed; --feed corner has physical optics alone (--solver po)"},
+      {Joined({"pattern", "--solver", "both", "--feed", "line"}, kSmall), 2,
+       "the full-wave model solves the dipole-screen feed; --feed line"},
+      {Joined({"design", "--solver", "full-wave", "--feed", "cos-q"}, kSmall), 2,
+       "--feed cos-q is a pattern, not a feed that full wave can solve: give --solver both"},
       // Physical optics' feed with the full-wave model alone.
       {Joined({"design", "--solver", "full-wave", "--edge-taper", "12"}, kSmall), 2,
-       "--edge-taper sets the feed of physical optics"},
+       "--edge-taper is the cos-q feed's taper; the feed here is dipole-screen"},
       {Joined({"pattern", "--solver", "full-wave", "--edge-taper", "12"}, kSmall), 2,
-       "--edge-taper sets the feed of physical optics"},
+       "--edge-taper is the cos-q feed's taper; the feed here is dipole-screen"},
       // Words.
       {Joined({"design", "--solver", "fdtd"}, kSmall), 2, "--solver takes po, full-wave or both, not 'fdtd'"},
       {Joined({"design", "--solver", "full-wave", "--feed", "horn"}, kSmall), 2,
-       "--feed takes dipole-screen, not 'horn'"},
+       "--feed takes cos-q, line, dipole-screen, corner or measured, not 'horn'"},
       {Joined({"design", "--solver", "full-wave", "--polarization", "across"}, kSmall), 2,
        "--polarization across (E across the focal line, TEz) is not available yet"},
       {Joined({"pattern", "--solver", "both", "--polarization", "across"}, kSmall), 2, "is not available yet"},
@@ -86,8 +89,11 @@ TEST(FullWaveSubcommands, RefusalsNameTheOptionAndTheEndItCrossed) {
        "--screen-width = 10 mm is below the smallest, 12.5 mm (lambda/10"},
       {Joined({"design", "--solver", "full-wave", "--screen-width", "700"}, kSmall), 1,
        "--screen-width = 700 mm is above the largest, 600 mm (the aperture D"},
-      {Joined({"pattern", "--solver", "both", "--screen-spacing", "6"}, kSmall), 1,
+      {Joined({"design", "--solver", "full-wave", "--screen-spacing", "6"}, kSmall), 1,
        "--screen-spacing = 6 mm is below the smallest, 6.25 mm (lambda/20"},
+      // With both, physical optics' feed check comes first, in its words.
+      {Joined({"pattern", "--solver", "both", "--screen-spacing", "6"}, kSmall), 1,
+       "--screen-spacing = 6 mm is below the smallest, 6.25 mm"},
       {Joined({"design", "--solver", "full-wave", "--screen-spacing", "130"}, kSmall), 1,
        "--screen-spacing = 130 mm is above the largest, 125 mm (lambda"},
       {Joined({"design", "--solver", "full-wave", "--screen-spacing", "1e4000"}, kSmall), 1,
@@ -125,11 +131,11 @@ nlohmann::json DesignJson(const Args& options, const Args& values = kTrough) {
   return ran.status == 0 ? nlohmann::json::parse(ran.out) : nlohmann::json::object();
 }
 
-// Physical optics leaves out the feed's blockage, its spill past the rims
-// as a full field and the rims' diffraction: its gain bounds the full
+// The cos-q reference leaves out the feed's blockage, its spill past the
+// rims as a full field and the rims' diffraction: its gain bounds the full
 // wave's from above, and for this trough not by much.
-TEST(FullWaveSubcommands, FullWaveGainIsBelowPhysicalOpticsAndCloseToIt) {
-  const auto j = DesignJson({"--solver", "both"});
+TEST(FullWaveSubcommands, FullWaveGainIsBelowTheCosQReferenceAndCloseToIt) {
+  const auto j = DesignJson({"--solver", "both", "--feed", "cos-q"});
   ASSERT_TRUE(j.contains("full_wave"));
   const auto& fw = j["full_wave"];
   const double po_gain = j["gain_dbi"].get<double>();
@@ -184,10 +190,10 @@ TEST(FullWaveSubcommands, OptionsReachTheSolveAndFullWaveAloneDropsTheEstimates)
   EXPECT_EQ(defaults["depth_mm"], DesignJson({})["depth_mm"]);
 }
 
-// A trough deeper than F/D = 0.25 has no estimates (the feed model's rim
-// angle reaches 90°), but full wave solves it.
-TEST(FullWaveSubcommands, FullWaveSolvesATroughTooDeepForTheEstimates) {
-  const Ran po = InvokeSubcommand(Joined({"design", "--f-over-d", "0.2"}, kTrough));
+// A trough deeper than F/D = 0.25 has no cos-q estimates (its rim angle
+// reaches 90°), but full wave solves it.
+TEST(FullWaveSubcommands, FullWaveSolvesATroughTooDeepForTheCosQReference) {
+  const Ran po = InvokeSubcommand(Joined({"design", "--feed", "cos-q", "--f-over-d", "0.2"}, kTrough));
   EXPECT_EQ(po.status, 1);
   const auto j = DesignJson({"--solver", "full-wave", "--f-over-d", "0.2"});
   ASSERT_TRUE(j.contains("full_wave"));
@@ -262,15 +268,17 @@ TEST(FullWaveSubcommands, PatternGoesAroundTheCircleWithItsPeakOnTheAxis) {
   EXPECT_GT(behind, back_lobe - 0.05);
 }
 
-TEST(FullWaveSubcommands, BothGivesPhysicalOpticsInFrontAndFullWaveAllAround) {
-  const Ran both = InvokeSubcommand(Joined({"pattern", "--solver", "both", "--step", "0.5"}, kSmall));
-  const Ran po = InvokeSubcommand(Joined({"pattern", "--solver", "po", "--step", "0.5"}, kSmall));
+// The cos-q reference's aperture model has nothing behind the aperture
+// plane: its cells there stay empty, and in front they are --solver po's.
+TEST(FullWaveSubcommands, BothGivesTheCosQReferenceInFrontAndFullWaveAllAround) {
+  const Ran both = InvokeSubcommand(Joined({"pattern", "--solver", "both", "--feed", "cos-q", "--step", "0.5"}, kSmall));
+  const Ran po = InvokeSubcommand(Joined({"pattern", "--solver", "po", "--feed", "cos-q", "--step", "0.5"}, kSmall));
   const Ran full_wave = InvokeSubcommand(Joined({"pattern", "--solver", "full-wave", "--step", "0.5"}, kSmall));
   ASSERT_EQ(both.status, 0) << both.err;
   ASSERT_EQ(po.status, 0) << po.err;
   ASSERT_EQ(full_wave.status, 0) << full_wave.err;
   // --solver po is the pattern of before: from -90 to 90 only.
-  EXPECT_EQ(po.out, InvokeSubcommand(Joined({"pattern", "--step", "0.5"}, kSmall)).out);
+  EXPECT_EQ(po.out, InvokeSubcommand(Joined({"pattern", "--feed", "cos-q", "--step", "0.5"}, kSmall)).out);
   const auto rows = PatternRows(both.out, "angle_deg,po_db,full_wave_db");
   const auto both_lines = Lines(both.out);
   const auto po_lines = Lines(po.out);
@@ -292,6 +300,24 @@ TEST(FullWaveSubcommands, BothGivesPhysicalOpticsInFrontAndFullWaveAllAround) {
     EXPECT_EQ(line.substr(0, line.rfind(',')), po_lines[in_front]);
   }
   EXPECT_EQ(in_front, po_lines.size() - 1);  // every row of --solver po
+}
+
+// A real feed's physical optics goes round the circle too: with both, its
+// column is --solver po --full-circle's, to the last digit.
+TEST(FullWaveSubcommands, BothGivesTheScreenFeedsPhysicalOpticsAllAround) {
+  const Ran both = InvokeSubcommand(Joined({"pattern", "--solver", "both", "--step", "1"}, kSmall));
+  const Ran po = InvokeSubcommand(Joined({"pattern", "--full-circle", "--step", "1"}, kSmall));
+  ASSERT_EQ(both.status, 0) << both.err;
+  ASSERT_EQ(po.status, 0) << po.err;
+  const auto rows = PatternRows(both.out, "angle_deg,po_db,full_wave_db");
+  const auto po_rows = Lines(po.out);
+  ASSERT_EQ(rows.size(), 361u);
+  ASSERT_EQ(po_rows.size(), rows.size() + 1);
+  const auto both_lines = Lines(both.out);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::string& line = both_lines[i + 1];
+    EXPECT_EQ(line.substr(0, line.rfind(',')), po_rows[i + 1]) << rows[i].angle;
+  }
 }
 
 // The text's sections, read back as "label, padded to 30 columns, value".

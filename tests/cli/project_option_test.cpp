@@ -79,22 +79,26 @@ void ExpectSameOutput(const std::string& subcommand, const Args& options, const 
 TEST(ProjectOption, DesignGivesWhatItGivesForTheSameValues) {
   ExpectSameOutput("design", {});
   ExpectSameOutput("design", {"--json"});
-  ExpectSameOutput("design", {}, {"--edge-taper", "14.5"});
-  ExpectSameOutput("design", {"--json"}, {"--edge-taper", "6"});
+  ExpectSameOutput("design", {}, {"--feed", "cos-q", "--edge-taper", "14.5"});
+  ExpectSameOutput("design", {"--json"}, {"--feed", "cos-q", "--edge-taper", "6"});
+  // Each feed's sizes and the struts go into the file and come back.
+  ExpectSameOutput("design", {"--json"}, {"--feed", "corner", "--corner-angle", "70"});
+  ExpectSameOutput("design", {}, {"--screen-width", "130", "--screen-spacing", "60", "--struts", "2",
+                                  "--strut-stations", "3", "--strut-width", "12", "--struts-from", "vertex"});
 }
 
 TEST(ProjectOption, ProfileAndPatternGiveWhatTheyGiveForTheSameValues) {
   ExpectSameOutput("profile", {});
   ExpectSameOutput("profile", {}, {"--step", "2.5"});
   ExpectSameOutput("pattern", {});
-  ExpectSameOutput("pattern", {"--plane", "width", "--step", "2"}, {"--edge-taper", "16"});
+  ExpectSameOutput("pattern", {"--plane", "width", "--step", "2"}, {"--feed", "cos-q", "--edge-taper", "16"});
 }
 
 // The full-wave model takes the file's reflector as it takes D W f (the
 // file's edge taper is physical optics' and is used with both only).
 TEST(ProjectOption, FullWaveGivesWhatItGivesForTheSameValues) {
   ExpectSameOutput("design", {"--solver", "full-wave", "--json"});
-  ExpectSameOutput("design", {"--solver", "both", "--screen-width", "150"}, {"--edge-taper", "14.5"});
+  ExpectSameOutput("design", {"--solver", "both", "--screen-width", "150"}, {"--feed", "cos-q", "--edge-taper", "14.5"});
   ExpectSameOutput("pattern", {"--solver", "both", "--step", "2"});
 }
 
@@ -151,16 +155,16 @@ TEST(ProjectOption, FitGivesWhatItGivesForTheSamePointsFrequencyAndF) {
 TEST(ProjectOption, AnOptionGivenOverridesTheFilesValue) {
   ScratchFolder folder;
   const Design& design = kDesigns[3];  // F/D 0.4
-  const std::string file = MakeFile(folder, design, {"--edge-taper", "14", "--step", "50"});
+  const std::string file = MakeFile(folder, design, {"--feed", "cos-q", "--edge-taper", "14", "--step", "50"});
   ASSERT_FALSE(file.empty());
   const struct {
     Args with_file;
     Args direct;
   } cases[] = {
-      {{"design", "--project", file, "--edge-taper", "8"}, {"design", "--f-over-d", "0.4", "--edge-taper", "8"}},
+      {{"design", "--project", file, "--feed", "cos-q", "--edge-taper", "8"}, {"design", "--f-over-d", "0.4", "--feed", "cos-q", "--edge-taper", "8"}},
       {{"design", "--project", file, "--focal-length", "300"},
-       {"design", "--focal-length", "300", "--edge-taper", "14"}},
-      {{"design", "--project", file, "--f-over-d", "0.5"}, {"design", "--f-over-d", "0.5", "--edge-taper", "14"}},
+       {"design", "--focal-length", "300", "--feed", "cos-q", "--edge-taper", "14"}},
+      {{"design", "--project", file, "--f-over-d", "0.5"}, {"design", "--f-over-d", "0.5", "--feed", "cos-q", "--edge-taper", "14"}},
       {{"profile", "--project", file, "--step", "100"}, {"profile", "--f-over-d", "0.4", "--step", "100"}},
       {{"profile", "--project", file}, {"profile", "--f-over-d", "0.4", "--step", "50"}},
   };
@@ -188,7 +192,7 @@ TEST(ProjectOption, ProjectWritesWhatTheDocumentOpens) {
   files::test::Put(points, kPointsCsv);
   const std::string path = folder / "dish.parcyl";
   const Ran ran =
-      InvokeSubcommand({"project", "--output", path,   "--mark",      ".",    "--f-over-d",  "0.4", "--edge-taper",
+      InvokeSubcommand({"project", "--output", path,   "--mark",      ".",    "--f-over-d",  "0.4", "--feed", "cos-q", "--edge-taper",
                         "12",      "--step",   "5",    "--thickness", "1.5",  "--rib-depth", "40",  "--paper",
                         "legal",   "--points", points, "1000",        "2000", "1420"});
   ASSERT_EQ(ran.status, 0) << ran.err;
@@ -199,6 +203,7 @@ TEST(ProjectOption, ProjectWritesWhatTheDocumentOpens) {
   project::DesignInputs expected = project::DefaultDesignInputs(
       {1000, 2000, 1420, run["focal_length_mm"].get<double>(), run["depth_mm"].get<double>()});
   expected.focal = {project::FocalMode::kFocalRatio, 0.4};
+  expected.feed.model = project::FeedModel::kCosQ;
   expected.feed.edge_taper_db = 12;
   expected.profile_step_mm = 5;
   expected.rib = {1.5, 40, drawing::Paper::Legal};
@@ -214,7 +219,7 @@ TEST(ProjectOption, ProjectWritesWhatTheDocumentOpens) {
   // --output - writes the same bytes to standard output, and no file.
   ScratchFolder empty;
   const Ran to_stdout =
-      InvokeSubcommand({"project", "--output", "-",    "--mark",      ".",    "--f-over-d",  "0.4", "--edge-taper",
+      InvokeSubcommand({"project", "--output", "-",    "--mark",      ".",    "--f-over-d",  "0.4", "--feed", "cos-q", "--edge-taper",
                         "12",      "--step",   "5",    "--thickness", "1.5",  "--rib-depth", "40",  "--paper",
                         "legal",   "--points", points, "1000",        "2000", "1420"});
   EXPECT_EQ(to_stdout.status, 0) << to_stdout.err;
@@ -233,7 +238,7 @@ TEST(ProjectOption, ProjectRefusesWhatNoSubcommandCouldUse) {
     std::string err;
   } cases[] = {
       {{"--mark", "."}, 2, "parcyl-calc project: --output FILE is needed\n"},
-      {{"--edge-taper", "50"},
+      {{"--feed", "cos-q", "--edge-taper", "50"},
        1,
        "parcyl-calc project: the edge taper --edge-taper = 50 dB is not between 0 and 40 dB\n"},
       {{"--step", "0"}, 1, "parcyl-calc project: the step --step = 0 mm is not above 0\n"},

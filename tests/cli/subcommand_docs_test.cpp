@@ -201,13 +201,18 @@ void ExpectKeysOfTable(const nlohmann::ordered_json& j, std::span<const JsonKey>
 }
 
 TEST(SubcommandDocs, DesignJsonHasTheKeysOfTheTable) {
-  // 10 GHz on a 1 m aperture gives every figure; at 30 MHz (λ = 10 m) the
-  // profile plane has no -3 dB point and neither plane a sidelobe in ±90°.
+  // 10 GHz on a 1 m aperture; the smallest trough physical optics takes
+  // at 30 MHz (λ = 10 m, D = 2λ); each feed writes its own sizes and nulls
+  // the others'.
   for (const std::vector<std::string>& values : {std::vector<std::string>{"1000", "2000", "10000"},
-                                                 {"1000", "10000", "30"}}) {
-    std::vector<std::string> arguments = {"--json", "--mark", "."};
-    arguments.insert(arguments.end(), values.begin(), values.end());
-    ExpectKeysOfTable(RunJson("design", arguments), kDesignJsonKeys, false);
+                                                 {"20000", "100000", "30"}}) {
+    for (const char* feed : {"cos-q", "line", "dipole-screen", "corner"}) {
+      SCOPED_TRACE(feed);
+      std::vector<std::string> arguments = {"--json", "--mark", ".", "--feed", feed};
+      arguments.insert(arguments.end(), values.begin(), values.end());
+      if (values[2] == "30" && std::string_view(feed) != "cos-q" && std::string_view(feed) != "line") continue;
+      ExpectKeysOfTable(RunJson("design", arguments), kDesignJsonKeys, false);
+    }
   }
 }
 
@@ -278,6 +283,16 @@ TEST(SubcommandDocs, FeedWordsAreTheFeedModels) {
   EXPECT_EQ(kFeedModelOption.placeholder, words);
 }
 
+// --struts-from's words are the names of the struts' bases.
+TEST(SubcommandDocs, StrutBaseWordsAreTheBasesNames) {
+  std::string words;
+  for (const project::StrutBaseName& base : project::kStrutBaseNames) {
+    if (!words.empty()) words += '|';
+    words += base.name;
+  }
+  EXPECT_EQ(kStrutsFromOption.placeholder, words);
+}
+
 // The ranges an option's line states are those of input_ranges.h.
 TEST(SubcommandDocs, OptionDescriptionsStateTheRangesOfTheTableOfRanges) {
   const struct {
@@ -292,6 +307,9 @@ TEST(SubcommandDocs, OptionDescriptionsStateTheRangesOfTheTableOfRanges) {
       {kRibDepthOption, {design::kMaxRibDepthMm}},
       {kSegmentsOption, {design::kMinSegmentsPerWavelength, design::kMaxSegmentsPerWavelength}},
       {kConvergenceOption, {design::kMaxSegmentsPerWavelength / 2}},
+      {kStrutsOption, {static_cast<double>(design::kMaxStrutsPerStation)}},
+      {kStrutStationsOption, {static_cast<double>(design::kMaxStrutStations)}},
+      {kCornerAngleOption, {design::kMinCornerAngleDeg, design::kMaxCornerAngleDeg}},
   };
   for (const auto& c : cases) {
     for (const double limit : c.limits) {

@@ -18,6 +18,7 @@
 
 #include "parcyl/design/input_ranges.h"
 #include "cli/invoke_subcommand.h"
+#include "subcommands/json_keys.h"
 #include "subcommands/subcommands.h"
 
 namespace parcyl::cli {
@@ -106,36 +107,83 @@ std::vector<std::string> Reflector(Draw& draw) {
   return {Text(aperture), Text(draw.Around(1, design::kMaxWidthMm)), Text(frequency)};
 }
 
+// design's keys that may be null (json_keys.h), by their own names.
+std::set<std::string> NullableDesignKeys() {
+  std::set<std::string> keys;
+  for (const JsonKey& key : kDesignJsonKeys) {
+    if (!key.missing_when.starts_with("null")) continue;
+    const std::string path(key.key);
+    keys.insert(path.substr(path.rfind('.') + 1));
+  }
+  return keys;
+}
+
 std::string Joined(const std::vector<std::string>& arguments) {
   std::string text;
   for (const auto& a : arguments) text += a + " ";
   return text;
 }
 
+// The feed's options, drawn mostly within their ranges (λ the
+// wavelength): cos-q with its taper, or a real feed with its sizes and
+// struts, sometimes past an end.
+std::vector<std::string> FeedOptions(Draw& draw, double lambda, double aperture) {
+  const int which = draw.Between(0, 3);
+  if (which == 0) return {"--feed", "cos-q", "--edge-taper", Text(draw.Around(0.5, design::kMaxEdgeTaperDb))};
+  std::vector<std::string> options;
+  if (which == 1) options = {"--feed", "line"};
+  if (which == 2) {
+    options = {"--feed", "dipole-screen", "--screen-width", Text(lambda * draw.Around(0.1, 2)), "--screen-spacing",
+               Text(lambda * draw.Around(0.05, 1))};
+  }
+  if (which == 3) {
+    options = {"--feed", "corner", "--corner-angle", Text(draw.Around(30, 180)), "--corner-side",
+               Text(lambda * draw.Around(0.1, 3))};
+  }
+  if (draw.Chance(0.3)) {
+    options.insert(options.end(), {"--struts", std::to_string(draw.Between(0, 9)), "--strut-stations",
+                                   std::to_string(draw.Between(1, 20)), "--strut-width",
+                                   Text(aperture * draw.Around(0.001, 0.2)), "--struts-from",
+                                   draw.Chance(0.5) ? "rims" : "vertex"});
+  }
+  return options;
+}
+
 TEST(SubcommandProperties, DesignAndPatternGiveFiniteFiguresOrRefuse) {
-  const std::set<std::string> nullable = {"hpbw_profile_deg", "hpbw_width_deg", "first_sidelobe_profile_db",
-                                          "first_sidelobe_width_db"};
+  const std::set<std::string> nullable = NullableDesignKeys();
   Draw draw;
   int done = 0;
-  for (int i = 0; i < 1000; ++i) {
+  for (int i = 0; i < 1500; ++i) {
     auto values = Reflector(draw);
     // The estimates search the patterns for seconds near their size limit:
-    // keep D within 1000 wavelengths here, the rest of the range is drawn.
+    // keep D within 1000 wavelengths here (100 with a real feed, whose F/D
+    // curve solves 81 troughs), the rest of the range is drawn.
     const double frequency = std::stod(values[2]);
-    if (std::stod(values[0]) * frequency / 300000 > 1000) continue;
-    const std::string taper = Text(draw.Around(0.5, design::kMaxEdgeTaperDb));
-    std::vector<std::string> arguments = {"design", "--json", "--mark", ".", "--edge-taper", taper};
+    const double aperture = std::stod(values[0]);
+    const double lambda = 300000 / frequency;
+    if (aperture / lambda > 1000) continue;
+    std::vector<std::string> feed = FeedOptions(draw, lambda, aperture);
+    if (feed[1] != "cos-q" && (aperture / lambda > 100 || i % 4 != 0)) {
+      feed = {"--feed", "cos-q", "--edge-taper", Text(draw.Around(0.5, design::kMaxEdgeTaperDb))};
+    }
+    std::vector<std::string> arguments = {"design", "--json", "--mark", "."};
+    arguments.insert(arguments.end(), feed.begin(), feed.end());
     arguments.insert(arguments.end(), values.begin(), values.end());
     const Ran design = Invoke(arguments);
     ExpectDoneOrRefused(design, Joined(arguments));
     if (design.status == 0) {
       ++done;
-      ExpectCleanJson(design.out, nullable, Joined(arguments));
+      ExpectCleanJson(design.out, nullable, Joined(arguments), {"feed", "polarization"});
     }
     if (i % 10 == 0) {
-      std::vector<std::string> pattern = {"pattern", "--mark", ".", "--edge-taper", taper, "--step",
-                                          Text(draw.Around(0.5, design::kCoarsestPatternStepDeg)), "--plane",
-                                          draw.Chance(0.5) ? "profile" : "width"};
+      std::vector<std::string> pattern = {"pattern", "--mark", ".", "--step",
+                                          Text(draw.Around(0.5, design::kCoarsestPatternStepDeg))};
+      if (draw.Chance(0.5)) {
+        pattern.insert(pattern.end(), {"--plane", "width"});
+      } else if (draw.Chance(0.5)) {
+        pattern.push_back("--full-circle");
+      }
+      pattern.insert(pattern.end(), feed.begin(), feed.end());
       pattern.insert(pattern.end(), values.begin(), values.end());
       ExpectDoneOrRefused(Invoke(pattern), Joined(pattern));
     }
@@ -147,8 +195,7 @@ TEST(SubcommandProperties, DesignAndPatternGiveFiniteFiguresOrRefuse) {
 // every option of its feed and mesh drawn over its range and past both
 // ends, the focal length from a deep trough to a flat one.
 TEST(SubcommandProperties, FullWaveGivesFiniteFiguresOrRefuses) {
-  const std::set<std::string> nullable = {"hpbw_profile_deg", "hpbw_width_deg", "first_sidelobe_profile_db",
-                                          "first_sidelobe_width_db"};
+  const std::set<std::string> nullable = NullableDesignKeys();
   Draw draw;
   int done = 0;
   for (int i = 0; i < 40; ++i) {
@@ -174,7 +221,7 @@ TEST(SubcommandProperties, FullWaveGivesFiniteFiguresOrRefuses) {
     ExpectDoneOrRefused(design, Joined(arguments));
     if (design.status == 0) {
       ++done;
-      ExpectCleanJson(design.out, nullable, Joined(arguments), {"solver", "kind", "polarization"});
+      ExpectCleanJson(design.out, nullable, Joined(arguments), {"solver", "kind", "feed", "polarization"});
     }
     if (i % 4 == 0) {
       std::vector<std::string> pattern = {"pattern", "--step", Text(draw.Around(0.5, design::kCoarsestPatternStepDeg))};

@@ -29,7 +29,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST(Subcommands, DesignJsonGivesTheFiguresOfTheRun) {
-  const Ran ran = Invoke({"design", "--json", "--mark", ".", "1000", "2000", "1296"});
+  const Ran ran = Invoke({"design", "--json", "--mark", ".", "--feed", "cos-q", "1000", "2000", "1296"});
   ASSERT_EQ(ran.status, 0) << ran.err;
   const auto j = nlohmann::json::parse(ran.out);
   const double focal = 4000.0 / 11;
@@ -46,11 +46,22 @@ TEST(Subcommands, DesignJsonGivesTheFiguresOfTheRun) {
   EXPECT_NEAR(j["aperture_efficiency"].get<double>(),
               j["taper_efficiency"].get<double>() * j["spillover_efficiency"].get<double>(), 1e-12);
   const double lambda = 300000.0 / 1296;
-  EXPECT_NEAR(j["surface_rms_1db_mm"].get<double>(), lambda * std::sqrt(1 / 685.8), 1e-9);
+  // Ruze for a trough: a deviation weighs less than the plain formula's
+  // (685.8 (e/lambda)^2 dB), along the axis less than normal to the
+  // surface (cos^4 against cos^2 of half the angle from the focal line).
+  const double plain = lambda * std::sqrt(1 / 685.8);
+  EXPECT_GT(j["surface_rms_normal_1db_mm"].get<double>(), plain);
+  EXPECT_GT(j["surface_rms_axial_1db_mm"].get<double>(), j["surface_rms_normal_1db_mm"].get<double>());
+  // and never by more than the rim's weight allows: w >= cos^2 of half the rim angle.
+  const double rim_weight = std::pow(std::cos(j["rim_angle_deg"].get<double>() * std::numbers::pi / 360), 2);
+  EXPECT_LT(j["surface_rms_normal_1db_mm"].get<double>(), plain / std::sqrt(rim_weight));
   EXPECT_NEAR(j["mesh_opening_max_mm"].get<double>(), lambda / 10, 1e-9);
+  EXPECT_EQ(j["feed"], "cos-q");
+  EXPECT_EQ(j["blockage_loss_db"].get<double>(), 0);
   for (const char* key : {"space_taper_db", "feed_exponent", "gain_dbi", "hpbw_profile_deg", "hpbw_width_deg",
-                          "first_sidelobe_profile_db", "first_sidelobe_width_db", "surface_rms_0_25db_mm",
-                          "surface_rms_0_5db_mm", "surface_rms_3db_mm"}) {
+                          "first_sidelobe_profile_db", "first_sidelobe_width_db", "surface_rms_normal_0_25db_mm",
+                          "surface_rms_axial_0_5db_mm", "surface_rms_normal_3db_mm", "back_lobe_db",
+                          "best_f_over_d"}) {
     EXPECT_TRUE(j.contains(key)) << key;
   }
   // A reflector 150 mm wide at 231 mm (0.65 wavelengths, above the least,
@@ -170,8 +181,8 @@ TEST(Subcommands, BadInputsNameTheValueAndWriteNothing) {
       {{"design", "1000", "0", "1296"}, 1, "width W = 0 mm is not above 0"},
       {{"design", "abc", "2000", "1296"}, 1, "'abc' is not a valid floating point value."},
       {{"design", "", "2000", "1296"}, 1, "Введите величину раскрыва антенны в мм"},
-      {{"design", "--edge-taper", "1", "1000", "2000", "1296"}, 1, "not above the space taper alone"},
-      {{"design", "--edge-taper", "x", "1000", "2000", "1296"}, 1, "--edge-taper: 'x' is not a valid"},
+      {{"design", "--feed", "cos-q", "--edge-taper", "1", "1000", "2000", "1296"}, 1, "not above the space taper alone"},
+      {{"design", "--feed", "cos-q", "--edge-taper", "x", "1000", "2000", "1296"}, 1, "--edge-taper: 'x' is not a valid"},
       {{"pattern", "--step", "0", "1000", "2000", "1296"}, 1, "not between 0.001 and 180 deg"},
       {{"pattern", "--plane", "diagonal", "1000", "2000", "1296"}, 2, "--plane takes profile or width"},
       {{"design", "--paper", "a4", "1000", "2000", "1296"}, 2, "unknown option --paper"},
@@ -185,8 +196,8 @@ TEST(Subcommands, BadInputsNameTheValueAndWriteNothing) {
       {{"fit", "--frequency", "1e4000", "/dev/null"}, 1, "--frequency = 1e4000 MHz is above the largest, 10000000 MHz"},
       {{"fit", "--frequency", "-1e4000", "/dev/null"}, 1, "--frequency = -1e4000 MHz is not above 0"},
       {{"fit", "--frequency", "1e-9", "/dev/null"}, 1, "--frequency = 1e-09 MHz is below the smallest, 0.001 MHz"},
-      {{"design", "--edge-taper", "1e9", "1000", "2000", "1296"}, 1, "--edge-taper = 1000000000 dB is above the largest, 40 dB"},
-      {{"design", "--edge-taper", "1e-400", "1000", "2000", "1296"}, 1, "not a finite positive number"},
+      {{"design", "--feed", "cos-q", "--edge-taper", "1e9", "1000", "2000", "1296"}, 1, "--edge-taper = 1000000000 dB is above the largest, 40 dB"},
+      {{"design", "--feed", "cos-q", "--edge-taper", "1e-400", "1000", "2000", "1296"}, 1, "not a finite positive number"},
       {{"design", "1000", "1e-300", "1296"}, 1, "the width W = 1e-300 mm is below half a wavelength, 115.74"},
       {{"pattern", "1000", "100", "1296"}, 1, "the width W = 100 mm is below half a wavelength"},
   };
