@@ -127,7 +127,7 @@ QString ConstructionText(const project::FeedFigures& feed, const design::Reflect
                     format.Millimetres(c.dipoles_above_vertex_mm), format.Millimetres(reflector.focal_length_mm));
   if (std::holds_alternative<design::ScreenFeed>(feed.feed)) {
     lines << QStringLiteral("Полоса %1 × %2 на высоте %3 над вершиной.")
-                 .arg(format.Millimetres(2 * c.plate_edges_half_width_mm), format.Millimetres(c.conductor_length_mm),
+                 .arg(format.Length(2 * c.plate_edges_half_width_mm), format.Millimetres(c.conductor_length_mm),
                       format.Millimetres(c.conductor_above_vertex_mm));
   } else if (std::holds_alternative<design::CornerFeed>(feed.feed)) {
     lines << QStringLiteral("Вершина угла на высоте %1, кромки пластин на высоте %2 и в %3 от оси; пластины "
