@@ -335,7 +335,7 @@ void FeedTab::ShowCurve(const project::FeedEstimates& estimates) {
   const design::FocalRatioCurve& curve = estimates.feed.curve;
   ClearChart(chart_);
   QValueAxis* ratio = NewWorkshopAxis(chart_, QStringLiteral("F/D"), QStringLiteral("%.1f"));
-  QValueAxis* gain = NewWorkshopAxis(chart_, QStringLiteral("Усиление, дБи"), QStringLiteral("%.0f"));
+  QValueAxis* gain = NewWorkshopAxis(chart_, QStringLiteral("Усиление, дБи"), QStringLiteral("%.1f"));
   ratio->setRange(0.2, 1.0);  // GainAgainstFocalRatio's span
   ratio->setTickCount(9);
   chart_->addAxis(ratio, Qt::AlignBottom);
@@ -374,6 +374,7 @@ void FeedTab::ShowCurve(const project::FeedEstimates& estimates) {
     best->attachAxis(gain);
   }
   gain->setRange(any ? std::floor(low - 0.5) : 0, any ? std::ceil(high + 0.5) : 1);
+  gain->applyNiceNumbers();
 
   QStringList note;
   const design::ReflectorInputs reflector = project::ChosenReflector(document_->Inputs());
@@ -384,6 +385,14 @@ void FeedTab::ShowCurve(const project::FeedEstimates& estimates) {
                      format.Fixed(estimates.gain_dbi, 2));
   } else {
     note << QStringLiteral("Ни одно F/D от 0,2 до 1 не считается.");
+  }
+  // trough_po.h: below some 10 λ the standing wave between feed and
+  // vertex, which physical optics leaves out, moves the gain by a dB or so.
+  const double size = reflector.aperture_mm / estimates.wavelength_mm;
+  if (size < 10) {
+    note << QStringLiteral("D = %1 λ, меньше 10 λ: волны кривой и ее усиление верны до 1–1,5 дБ, сверьтесь "
+                           "с полной волной (вкладка «Характеристики»).")
+                .arg(format.Fixed(size, 1));
   }
   const QString refused = RefusedText(curve, format);
   if (!refused.isEmpty()) note << refused;
