@@ -7,7 +7,9 @@
 #include <QTableWidgetItem>
 #include <variant>
 
+#include "feed_texts.h"
 #include "guarded_action.h"
+#include "parcyl/design/tolerance.h"
 #include "ui_estimates_tab.h"
 #include "workshop_format.h"
 #include "workshop_texts.h"
@@ -140,10 +142,11 @@ void EstimatesTab::ShowCalculatorDirectivity() {
 }
 
 void EstimatesTab::Clear() {
-  for (QLabel* label : {ui_->wavelength, ui_->rimAngle, ui_->spaceTaper, ui_->edgeTaper, ui_->feedExponent,
-                        ui_->taperEfficiency, ui_->spilloverEfficiency, ui_->apertureEfficiency, ui_->gain,
-                        ui_->calculatorDirectivity, ui_->profileBeam, ui_->widthBeam, ui_->profileSidelobe,
-                        ui_->widthSidelobe, ui_->meshOpening}) {
+  for (QLabel* label : {ui_->feedName, ui_->wavelength, ui_->rimAngle, ui_->spaceTaper, ui_->edgeTaper,
+                        ui_->feedExponent, ui_->taperEfficiency, ui_->spilloverEfficiency, ui_->phaseEfficiency,
+                        ui_->blockageLoss, ui_->apertureEfficiency, ui_->gain, ui_->calculatorDirectivity,
+                        ui_->profileBeam, ui_->widthBeam, ui_->profileSidelobe, ui_->widthSidelobe, ui_->backLobe,
+                        ui_->bestFocalRatio, ui_->meshOpening, ui_->toleranceNote}) {
     label->clear();
   }
   ui_->toleranceTable->clearContents();
@@ -155,7 +158,7 @@ void EstimatesTab::ShowComparison() {
   table->clearContents();
   const auto& estimates = document_->EstimatesResult();
   const auto& full_wave = document_->FullWaveOutcome();
-  const design::DesignEstimates* optics =
+  const project::FeedEstimates* optics =
       estimates && std::holds_alternative<project::Estimates>(*estimates)
           ? &std::get<project::Estimates>(*estimates).figures
           : nullptr;
@@ -171,7 +174,7 @@ void EstimatesTab::ShowComparison() {
     SetCell(table, kWidthRow, kOpticsColumn,
             beam.half_power_width_deg ? FineDegrees(*beam.half_power_width_deg, format) : none);
     SetCell(table, kSidelobeRow, kOpticsColumn, beam.first_sidelobe_db ? format.Decibels(*beam.first_sidelobe_db) : none);
-    SetCell(table, kBehindRow, kOpticsColumn, QStringLiteral("нет в модели"));
+    SetCell(table, kBehindRow, kOpticsColumn, format.Decibels(optics->back_lobe_db));
     SetCell(table, kBalanceRow, kOpticsColumn, QStringLiteral("—"));
   }
   if (full) {
@@ -188,11 +191,16 @@ void EstimatesTab::ShowComparison() {
                        "%7 неизвестных (рефлектор с облучателем симметричны относительно оси). "
                        "Облучатель — ряд диполей на фокальной линии в s = %2 (%3 λ) перед проводящей полосой "
                        "шириной b = %4 (%5 λ); вдоль ширины — равномерная линия длиной W. "
-                       "Физическая оптика — облучатель cos^q ψ со спадом к краю %6.")
+                       "Физическая оптика — с облучателем вкладки «Облучатель»: %6.")
             .arg(r.mesh.size())
             .arg(format.Millimetres(full->feed.spacing_mm), format.Fixed(full->feed.spacing_mm / lambda, 2),
                  format.Millimetres(full->feed.width_mm), format.Fixed(full->feed.width_mm / lambda, 2),
-                 format.Decibels(document_->Inputs().feed.edge_taper_db))
+                 optics == nullptr                                      ? QStringLiteral("—")
+                 : optics->feed.feed == design::LineFeed{full->feed}    ? QStringLiteral("тот же облучатель")
+                                                                        : FeedModelTitle(optics->model) +
+                                                                              QStringLiteral(", другой облучатель: "
+                                                                                             "разница — не только "
+                                                                                             "от моделей"))
             .arg(r.unknowns_solved));
   } else {
     ui_->fullWaveModel->clear();
@@ -216,9 +224,9 @@ void EstimatesTab::ShowComparison() {
   if (full) {
     ui_->fullWaveVerdict->setStyleSheet(QString());
     ui_->fullWaveVerdict->setText(QStringLiteral(
-        "Верьте полной волне: в ней затенение раскрыва облучателем, перелив за края, дифракция на кромках и "
-        "излучение назад; физическая оптика их не знает, и ее усиление — верхняя оценка. "
-        "Стоек облучателя, потерь и ошибок поверхности нет ни в одной из моделей."));
+        "Верьте полной волне: в плоскости профиля она точна, с переотражением между облучателем и вершиной, "
+        "дифракцией на кромках и излучением назад, которые физическая оптика дает приближенно. Стойки есть "
+        "только в физической оптике; потерь и ошибок поверхности нет ни в одной из моделей."));
   } else if (full_wave && std::holds_alternative<project::Problem>(*full_wave)) {
     const auto& problem = std::get<project::Problem>(*full_wave);
     const bool beyond = std::holds_alternative<project::BeyondFullWave>(problem);
@@ -238,29 +246,55 @@ void EstimatesTab::ShowEstimates() {
     ui_->estimatesProblem->setText(ProblemText(*problem, format));
     return;
   }
-  const auto& e = std::get<project::Estimates>(result).figures;
+  const project::FeedEstimates& e = std::get<project::Estimates>(result).figures;
   ui_->estimatesProblem->clear();
+  ui_->feedName->setText(FeedModelTitle(e.model));
   ui_->wavelength->setText(format.Millimetres(e.wavelength_mm));
-  ui_->rimAngle->setText(format.Degrees(e.feed.rim_angle_deg));
-  ui_->spaceTaper->setText(format.Decibels(e.feed.space_taper_db));
-  ui_->edgeTaper->setText(format.Decibels(document_->Inputs().feed.edge_taper_db));
-  ui_->feedExponent->setText(format.Fixed(e.feed.feed_exponent, 3));
+  const auto& reflector = document_->ReflectorResult();
+  if (reflector && std::holds_alternative<project::Reflector>(*reflector)) {
+    ui_->rimAngle->setText(format.Degrees(std::get<project::Reflector>(*reflector).figures.rim_angle_deg));
+  }
+  // The taper's rows are cos-q's alone.
+  for (QLabel* field : {ui_->spaceTaper, ui_->edgeTaper, ui_->feedExponent}) {
+    ui_->estimatesFigures->setRowVisible(field, e.taper.has_value());
+  }
+  if (e.taper) {
+    ui_->spaceTaper->setText(format.Decibels(e.taper->space_taper_db));
+    ui_->edgeTaper->setText(format.Decibels(document_->Inputs().feed.edge_taper_db));
+    ui_->feedExponent->setText(format.Fixed(e.taper->feed_exponent, 3));
+  }
   ui_->taperEfficiency->setText(format.Percent(e.taper_efficiency));
   ui_->spilloverEfficiency->setText(format.Percent(e.spillover_efficiency));
+  ui_->phaseEfficiency->setText(format.Percent(e.phase_efficiency));
+  ui_->blockageLoss->setText(format.Fixed(e.blockage_loss_db, 2) + QStringLiteral(" дБ"));
   ui_->apertureEfficiency->setText(format.Percent(e.aperture_efficiency));
-  ui_->gain->setText(
-      QStringLiteral("%1 раза, %2 дБи").arg(format.Fixed(e.gain, 1), format.Fixed(e.gain_dbi, 1)));
+  ui_->gain->setText(QStringLiteral("%1 раза, %2 дБи")
+                         .arg(format.Fixed(std::pow(10.0, e.gain_dbi / 10), 1), format.Fixed(e.gain_dbi, 1)));
   ShowCalculatorDirectivity();
   ui_->profileBeam->setText(WidthText(e.profile_plane.half_power_width_deg, format));
   ui_->widthBeam->setText(WidthText(e.width_plane.half_power_width_deg, format));
   ui_->profileSidelobe->setText(SidelobeText(e.profile_plane.first_sidelobe_db, format));
   ui_->widthSidelobe->setText(SidelobeText(e.width_plane.first_sidelobe_db, format));
-  ui_->meshOpening->setText(format.Millimetres(e.tolerance.mesh_opening_mm));
-  for (int row = 0; row < static_cast<int>(e.tolerance.allowed.size()); ++row) {
-    const design::AllowedError& allowed = e.tolerance.allowed[static_cast<std::size_t>(row)];
-    SetCell(ui_->toleranceTable, row, 0, format.Fixed(allowed.loss_db, 2));
-    SetCell(ui_->toleranceTable, row, 1, format.Length(allowed.rms_error_mm));
+  ui_->backLobe->setText(format.Decibels(e.back_lobe_db) + QStringLiteral(" от максимума"));
+  const design::FocalRatioCurve& curve = e.feed.curve;
+  ui_->bestFocalRatio->setText(curve.best_focal_ratio && curve.best_gain_dbi
+                                   ? QStringLiteral("%1 (%2 дБи)").arg(format.Fixed(*curve.best_focal_ratio, 2),
+                                                                       format.Fixed(*curve.best_gain_dbi, 1))
+                                   : QStringLiteral("нет: ни одно F/D от 0,2 до 1 не считается"));
+  ui_->meshOpening->setText(format.Millimetres(e.mesh_opening_mm));
+  for (int row = 0; row < static_cast<int>(e.normal_tolerance.allowed.size()); ++row) {
+    const auto i = static_cast<std::size_t>(row);
+    SetCell(ui_->toleranceTable, row, 0, format.Fixed(e.normal_tolerance.allowed[i].loss_db, 2));
+    SetCell(ui_->toleranceTable, row, 1, format.Length(e.normal_tolerance.allowed[i].rms_error_mm));
+    SetCell(ui_->toleranceTable, row, 2, format.Length(e.axial_tolerance.allowed[i].rms_error_mm));
   }
+  ui_->toleranceNote->setText(
+      QStringLiteral("По нормали — отклонение листа от расчетной поверхности вдоль ее нормали; вдоль оси — "
+                     "ошибка глубины, как ее мерят под линейкой, положенной на края (вкладка «Проверка»). "
+                     "Вес желоба ⟨w⟩ = %1 по нормали и %2 вдоль оси; простая формула Рузе (⟨w⟩ = 1) "
+                     "дала бы для 1 дБ ε = %3 мм.")
+          .arg(format.Fixed(e.normal_tolerance.mean_weight, 3), format.Fixed(e.axial_tolerance.mean_weight, 3),
+               format.Length(design::AllowedRmsError(1, e.wavelength_mm))));
 }
 
 }  // namespace parcyl::workshop

@@ -1,9 +1,13 @@
-// The "Характеристики" tab: the illumination (rim angle, space taper, the
-// feed's exponent), the taper, spillover and aperture efficiencies, the
-// gain beside the main window's directivity (which assumes an efficiency
-// of 0.65), the beamwidths and first sidelobes of both planes, Ruze's
-// surface tolerance for 0.25, 0.5, 1 and 3 dB and the mesh opening by the
-// λ/10 rule of thumb. It follows the edge taper of the "Диаграмма" tab.
+// The "Характеристики" tab: every estimate with the design's feed
+// (project/feed_estimates.h): the feed's name, the wavelength and rim
+// angle (and for cos-q the space taper, the edge taper and q), the taper,
+// spillover and phase efficiencies, the blockage by the feed and the
+// struts, the aperture efficiency and the gain with it beside the main
+// window's directivity (which assumes an efficiency of 0.65), the
+// beamwidths and first sidelobes of both planes, the back lobe, the best
+// F/D, Ruze's allowed RMS deviations for 0.25, 0.5, 1 and 3 dB normal to
+// the surface and along the axis (as under a straightedge), and the mesh
+// opening by the λ/10 rule of thumb.
 //
 // Below, physical optics and full wave side by side: the gain, η, the
 // profile plane's −3 dB width and first sidelobe, the level behind the

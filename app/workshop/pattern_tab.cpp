@@ -5,8 +5,11 @@
 #include <QSignalBlocker>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <variant>
 
+#include "feed_texts.h"
 #include "guarded_action.h"
 #include "parcyl/design/input_ranges.h"
 #include "ui_pattern_tab.h"
@@ -81,6 +84,11 @@ void PatternTab::SetDocument(project::DesignDocument& document) {
   const auto show_taper = [this] {
     const QSignalBlocker quiet(ui_->taperSpin);
     ui_->taperSpin->setValue(document_->Inputs().feed.edge_taper_db);
+    // The taper sets cos-q alone; the other feeds have their own patterns.
+    const bool cos_q = document_->Inputs().feed.model == project::FeedModel::kCosQ;
+    ui_->taperSpin->setEnabled(cos_q);
+    ui_->taperLabel->setEnabled(cos_q);
+    ui_->taperSpin->setToolTip(cos_q ? QString() : QStringLiteral("Спад к краю задает только облучатель cos^q ψ"));
   };
   show_taper();
   connect(&document, &project::DesignDocument::InputsChanged, this, show_taper);
@@ -107,24 +115,29 @@ void PatternTab::ShowEstimates() {
     return;
   }
   const auto& estimates = std::get<project::Estimates>(result);
-  const auto& figures = estimates.figures;
+  const project::FeedEstimates& figures = estimates.figures;
   const design::ReflectorInputs reflector = project::ChosenReflector(document_->Inputs());
   // The plot's floor: below it a curve runs along the axis.
   const auto floored = [](QList<QPointF> curve) {
     for (QPointF& point : curve) point.setY(std::max(kFloorDb, point.y()));
     return curve;
   };
-  const QList<QPointF> across = floored(estimates.profile_plane);
-  const QList<QPointF> along = floored(estimates.width_plane);
-  profile_plane_->replace(across);
-  width_plane_->replace(along);
+  profile_plane_->replace(floored(estimates.profile_plane));
+  width_plane_->replace(floored(estimates.width_plane));
+  profile_plane_->setName(figures.taper ? QStringLiteral("Поперек профиля, поле в раскрыве")
+                                        : QStringLiteral("Поперек профиля, физическая оптика"));
+  const double rim_deg = 2 * std::atan(reflector.aperture_mm / (4 * reflector.focal_length_mm)) * 180 / std::numbers::pi;
+  QString feed = QStringLiteral("Облучатель: %1, угол раскрыва ψ₀ = %2")
+                     .arg(FeedModelTitle(figures.model), format.Degrees(rim_deg));
+  feed += figures.taper ? QStringLiteral(", показатель q = %1 в cos^q ψ (впереди плоскости раскрыва).")
+                              .arg(format.Fixed(figures.taper->feed_exponent, 3))
+                        : QStringLiteral("; наибольший уровень позади отражателя %1.")
+                              .arg(format.Decibels(figures.back_lobe_db));
   ui_->patternFigures->setStyleSheet(QString());
-  ui_->patternFigures->setText(
-      QStringLiteral("Поперек профиля (раскрыв D = %1): %2.\nВдоль ширины (W = %3): %4.\n"
-                     "Облучатель: показатель q = %5 в cos^q ψ, угол раскрыва ψ₀ = %6.")
-          .arg(format.Millimetres(reflector.aperture_mm), BeamText(figures.profile_plane, format),
-               format.Millimetres(reflector.width_mm), BeamText(figures.width_plane, format),
-               format.Fixed(figures.feed.feed_exponent, 3), format.Degrees(figures.feed.rim_angle_deg)));
+  ui_->patternFigures->setText(QStringLiteral("Поперек профиля (раскрыв D = %1): %2.\nВдоль ширины (W = %3): %4.\n%5")
+                                   .arg(format.Millimetres(reflector.aperture_mm), BeamText(figures.profile_plane, format),
+                                        format.Millimetres(reflector.width_mm), BeamText(figures.width_plane, format),
+                                        feed));
 }
 
 void PatternTab::ShowFullWave() {

@@ -1,11 +1,12 @@
 // The "Диаграмма" tab: the radiation patterns across the profile and along
 // the width, in dB from −40 to 0 over −180° to 180°, with each plane's −3 dB
-// width and first sidelobe: physical optics from the document's estimates
-// (−90° to 90°: its model has nothing behind the aperture plane), and the
-// profile plane in full wave over the whole circle, the field behind the
-// reflector included. Its spin box is
-// the document's edge taper (default 10 dB), which the "Характеристики"
-// tab follows too.
+// width and first sidelobe, from the document's estimates with the design's
+// feed: for a real feed physical optics over the whole circle, the field
+// behind the reflector included; for cos-q the aperture model (−90° to
+// 90°: it has nothing behind the aperture plane); along the width the
+// uniform line. Beside them the profile plane in full wave over the whole
+// circle. Its spin box is the document's edge taper (default 10 dB), which
+// only cos-q takes: it is greyed for the other feeds.
 #pragma once
 
 #include <QWidget>

@@ -4,6 +4,7 @@
 
 #include "parcyl/design/estimates.h"
 #include "parcyl/design/input_ranges.h"
+#include "feed_texts.h"
 
 namespace parcyl::workshop {
 namespace {
@@ -338,6 +339,9 @@ QString ProblemText(const project::Problem& problem, const WorkshopFormat& forma
       return QStringLiteral("Введите замеры: не меньше 4 точек.");
     }
     QString operator()(const design::FullWaveProblem& p) const { return FullWaveProblemText(p, format); }
+    QString operator()(const design::FeedProblem& p) const { return FeedProblemText(p, format); }
+    QString operator()(const design::TroughPoProblem& p) const { return TroughPoProblemText(p, format); }
+    QString operator()(const design::FeedBuildProblem& p) const { return FeedBuildProblemText(p, format); }
     QString operator()(const project::BeyondFullWave& p) const {
       return QStringLiteral(
                  "D = %1 λ: полная волна считается в окне до %2 λ (дальше — parcyl-calc design --solver "

@@ -78,6 +78,7 @@ WorkshopWindow::WorkshopWindow(QWidget* parent)
   ui_->profileTab->SetDocument(document_);
   ui_->sheetTab->SetDocument(document_);
   ui_->templateTab->SetDocument(document_);
+  ui_->feedTab->SetDocument(document_);
   ui_->patternTab->SetDocument(document_);
   ui_->estimatesTab->SetDocument(document_);
   ui_->fitTab->SetDocument(document_);
@@ -171,6 +172,7 @@ void WorkshopWindow::SetPathChooser(PathChooser& chooser) {
   path_chooser_ = &chooser;
   ui_->profileTab->SetPathChooser(&chooser);
   ui_->templateTab->SetPathChooser(&chooser);
+  ui_->feedTab->SetPathChooser(&chooser);
   ui_->fitTab->SetPathChooser(&chooser);
 }
 

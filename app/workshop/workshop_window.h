@@ -1,8 +1,8 @@
-// The workshop window: one design (project/design_document.h) shown in six
-// tabs — "Профиль", "Полотно и ребра", "Шаблон", "Диаграмма",
+// The workshop window: one design (project/design_document.h) shown in seven
+// tabs — "Профиль", "Полотно и ребра", "Шаблон", "Облучатель", "Диаграмма",
 // "Характеристики" and "Проверка" — from the figures of the main window's
-// last completed run to the cut parts, the estimates and the check of the
-// built reflector. Its document follows every new run while the window is
+// last completed run to the cut parts, the feed, the estimates and the
+// check of the built reflector. Its document follows every new run while the window is
 // open; the focal length follows the run or is chosen (F in mm, or F/D).
 // Without a run, or with one whose values it cannot use, it says in words
 // what is missing instead of its tabs.

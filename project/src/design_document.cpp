@@ -241,9 +241,7 @@ void DesignDocument::Recompute(unsigned touches) {
     emit BusyChanged(Part::kProfile, true);
   }
   if (touches & kTouchesEstimates) {
-    const design::EstimateInputs estimate{chosen.aperture_mm, chosen.width_mm, chosen.frequency_mhz,
-                                          chosen.focal_length_mm, inputs_.feed.edge_taper_db};
-    estimates_job_.Start([engine, estimate](std::stop_token stop) { return engine->Estimate(estimate, stop); },
+    estimates_job_.Start([engine, inputs = inputs_](std::stop_token stop) { return engine->Estimate(inputs, stop); },
                          Problem{OutOfMemory{}});
     emit BusyChanged(Part::kEstimates, true);
   }

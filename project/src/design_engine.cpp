@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "parcyl/design/illumination.h"
+#include "parcyl/design/pattern.h"
+#include "parcyl/drawing/feed_section.h"
 
 namespace parcyl::project {
 namespace {
@@ -24,6 +26,32 @@ Outcome<T> AsOutcome(Checked&& checked) {
       std::forward<Checked>(checked));
 }
 
+// The feed's problem as the document's; a stop as the estimates' own.
+Problem FeedProblemOf(FeedFiguresProblem&& problem) {
+  return std::visit(
+      [](auto&& p) -> Problem {
+        if constexpr (std::is_same_v<std::decay_t<decltype(p)>, FeedFiguresStopped>) {
+          design::EstimateProblem stopped;
+          stopped.kind = design::EstimateProblemKind::kStopped;
+          return stopped;
+        } else {
+          return std::forward<decltype(p)>(p);
+        }
+      },
+      std::move(problem));
+}
+
+// The struts of the settings as the section draws them: one station's.
+drawing::FeedSectionInputs SectionInputs(const DesignInputs& inputs, const FeedFigures& feed) {
+  drawing::FeedSectionInputs section{{ChosenReflector(inputs), feed.feed, feed.phase_centre_mm.value_or(0)}};
+  const StrutSettings& struts = inputs.feed.struts;
+  section.struts = struts.per_station == 0             ? drawing::StrutMount::kNone
+                   : struts.base == StrutBase::kRims ? drawing::StrutMount::kFromRims
+                                                     : drawing::StrutMount::kFromVertex;
+  section.strut_count = struts.per_station;
+  return section;
+}
+
 }  // namespace
 
 Outcome<std::vector<design::ProfileRow>> DesignEngine::Profile(const design::ReflectorInputs& reflector,
@@ -31,22 +59,47 @@ Outcome<std::vector<design::ProfileRow>> DesignEngine::Profile(const design::Ref
   return AsOutcome<std::vector<design::ProfileRow>>(design::MakeProfileTable(reflector, step_mm));
 }
 
-Outcome<Estimates> DesignEngine::Estimate(const design::EstimateInputs& inputs, std::stop_token stop) const {
-  auto figures = design::EstimateDesign(inputs, stop);
-  if (auto* problem = std::get_if<design::EstimateProblem>(&figures)) return Problem{*problem};
-  auto aperture = design::ProfilePlaneAperture(inputs);
-  if (auto* problem = std::get_if<design::EstimateProblem>(&aperture)) return Problem{*problem};
-  Estimates estimates{std::get<design::DesignEstimates>(std::move(figures)), {}, {}};
-  const auto& line = std::get<design::LineAperture>(aperture);
-  estimates.profile_plane.reserve(kPatternAngles);
+Outcome<Estimates> DesignEngine::Estimate(const DesignInputs& inputs, std::stop_token stop) const {
+  auto computed = EstimateWithFeed(inputs, stop);
+  if (auto* problem = std::get_if<FeedFiguresProblem>(&computed)) return FeedProblemOf(std::move(*problem));
+  Estimates estimates{std::get<FeedEstimates>(std::move(computed)), {}, {}, {}};
+  const FeedEstimates& e = estimates.figures;
+  if (inputs.feed.model == FeedModel::kCosQ) {
+    // The aperture model, as its figures (feed_estimates.h step 2).
+    const design::ReflectorInputs r = ChosenReflector(inputs);
+    auto aperture = design::ProfilePlaneAperture(
+        {r.aperture_mm, r.width_mm, r.frequency_mhz, r.focal_length_mm, inputs.feed.edge_taper_db});
+    if (auto* problem = std::get_if<design::EstimateProblem>(&aperture)) return Problem{*problem};
+    const auto& line = std::get<design::LineAperture>(aperture);
+    estimates.profile_plane.reserve(kPatternAngles);
+    for (int i = 0; i < kPatternAngles; ++i) {
+      if (i % 64 == 0 && stop.stop_requested()) break;
+      const double angle = -90 + 180.0 * i / (kPatternAngles - 1);
+      estimates.profile_plane.append({angle, std::max(design::kDecibelFloor, design::PowerDb(line, angle))});
+    }
+  } else {
+    const design::TroughPo& po = e.feed.po;
+    estimates.profile_plane.reserve(static_cast<qsizetype>(po.pattern.size()) + 1);
+    for (const design::PatternPoint& p : po.pattern) {
+      estimates.profile_plane.append(
+          {p.angle_deg, std::max(design::kDecibelFloor, p.directivity_db - po.peak_directivity_db)});
+    }
+    if (!estimates.profile_plane.isEmpty()) estimates.profile_plane.append({180, estimates.profile_plane.front().y()});
+  }
   estimates.width_plane.reserve(kPatternAngles);
   for (int i = 0; i < kPatternAngles; ++i) {
     if (i % 64 == 0 && stop.stop_requested()) break;
     const double angle = -90 + 180.0 * i / (kPatternAngles - 1);
-    estimates.profile_plane.append({angle, std::max(design::kDecibelFloor, design::PowerDb(line, angle))});
     estimates.width_plane.append(
-        {angle, std::max(design::kDecibelFloor, design::UniformLinePowerDb(inputs.width_mm,
-                                                                           estimates.figures.wavelength_mm, angle))});
+        {angle, std::max(design::kDecibelFloor,
+                         design::UniformLinePowerDb(inputs.run.width_mm, e.wavelength_mm, angle))});
+  }
+  if (e.feed.construction) {
+    // The section builds the same construction again (BuildFeed gave it
+    // above), and the strut count is within its bounds (input_ranges.h,
+    // which physical optics checked): it is drawn whenever there is one.
+    auto section = drawing::MakeFeedSection(SectionInputs(inputs, e.feed));
+    if (auto* drawn = std::get_if<drawing::FeedSection>(&section)) estimates.section = std::move(*drawn);
   }
   return estimates;
 }

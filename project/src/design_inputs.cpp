@@ -9,8 +9,8 @@ DesignInputs DefaultDesignInputs(const design::ReflectorInputs& run) {
   inputs.run = run;
   inputs.profile_step_mm = design::kDefaultProfileStepMm;
   inputs.rib = {design::kDefaultThicknessMm, design::kDefaultRibDepthMm, drawing::Paper::A4};
-  // The feed most builders make: dipoles before a strip, its sizes
-  // following λ; cos-q's taper kept for when it is chosen.
+  // The feed most builders make: dipoles before a strip, its sizes unset
+  // so that they follow λ (s = λ/4, b = λ/2). The taper stays for cos-q.
   inputs.feed.model = FeedModel::kDipoleScreen;
   inputs.feed.edge_taper_db = design::kDefaultEdgeTaperDb;
   inputs.points = std::make_shared<const std::vector<design::DepthPoint>>();

@@ -65,7 +65,7 @@ class CountingEngine : public DesignEngine {
     ++calls[Part::kProfile];
     return DesignEngine::Profile(r, step, stop);
   }
-  Outcome<Estimates> Estimate(const design::EstimateInputs& in, std::stop_token stop) const override {
+  Outcome<Estimates> Estimate(const DesignInputs& in, std::stop_token stop) const override {
     ++calls[Part::kEstimates];
     return DesignEngine::Estimate(in, stop);
   }
@@ -176,9 +176,16 @@ TEST_F(DocumentTest, TheFocalLengthFollowsTheRunOrIsChosen) {
     EXPECT_NEAR(reflector.inputs.depth_mm, 1000.0 * 1000 / (16 * f), 1e-9);
     EXPECT_NEAR(reflector.figures.rim_angle_deg, 2 * std::atan(1000 / (4 * f)) * 180 / M_PI, 1e-9);
     EXPECT_NEAR(reflector.figures.focal_ratio, f / 1000, 1e-12);
+    // The default feed is built for the same F: its phase centre on the
+    // focal line, and its pattern over the whole circle.
     const auto& estimates = std::get<Estimates>(*document.EstimatesResult());
-    EXPECT_NEAR(estimates.figures.feed.rim_angle_deg, reflector.figures.rim_angle_deg, 1e-9);
-    EXPECT_EQ(estimates.profile_plane.size(), kPatternAngles);
+    ASSERT_TRUE(estimates.figures.feed.construction.has_value());
+    EXPECT_NEAR(estimates.figures.feed.construction->phase_centre_above_vertex_mm, f, 1e-9 * f);
+    ASSERT_TRUE(estimates.section.has_value());
+    EXPECT_NEAR(estimates.section->focus.y_mm, f, 1e-9 * f);
+    EXPECT_EQ(estimates.profile_plane.front().x(), -180);
+    EXPECT_EQ(estimates.profile_plane.back().x(), 180);
+    EXPECT_EQ(estimates.width_plane.size(), kPatternAngles);
   }
 }
 
@@ -217,13 +224,13 @@ TEST_F(DocumentTest, AnUnusableReflectorIsEveryPartsProblem) {
 // and which says which taper each result is for.
 class HeldEngine : public DesignEngine {
  public:
-  Outcome<Estimates> Estimate(const design::EstimateInputs& in, std::stop_token) const override {
-    if (in.edge_taper_db == held_taper) {
+  Outcome<Estimates> Estimate(const DesignInputs& in, std::stop_token) const override {
+    if (in.feed.edge_taper_db == held_taper) {
       std::unique_lock lock(mutex);
       released.wait(lock, [this] { return release; });
     }
     Estimates estimates{};
-    estimates.figures.gain = in.edge_taper_db;
+    estimates.figures.gain_dbi = in.feed.edge_taper_db;
     return estimates;
   }
   void Release() {
@@ -248,14 +255,14 @@ TEST_F(DocumentTest, ASupersededJobsLateResultIsDropped) {
   document.FollowRun(kRun);  // the taper of 10 dB: held
   document.SetFeed(Tapered(document, 12));    // supersedes it
   ASSERT_TRUE(Settle(document));
-  EXPECT_EQ(std::get<Estimates>(*document.EstimatesResult()).figures.gain, 12);
+  EXPECT_EQ(std::get<Estimates>(*document.EstimatesResult()).figures.gain_dbi, 12);
   int deliveries = 0;
   QObject::connect(&document, &DesignDocument::PartChanged, [&](Part part) { deliveries += part == Part::kEstimates; });
   engine->Release();
   // The held job ends now; its result must not replace the newer one.
   parcyl::project::JobPool().waitForDone();
   QCoreApplication::processEvents();
-  EXPECT_EQ(std::get<Estimates>(*document.EstimatesResult()).figures.gain, 12);
+  EXPECT_EQ(std::get<Estimates>(*document.EstimatesResult()).figures.gain_dbi, 12);
   EXPECT_EQ(deliveries, 0);
 }
 
@@ -400,6 +407,10 @@ TEST_F(DocumentTest, LoadReplacesTheDesignAndItsHistory) {
 // physical optics' upper bound.
 TEST_F(DocumentTest, TheFullWaveIsSolvedForTheRunOverTheWholeCircle) {
   DesignDocument document(nullptr, engine_);
+  // The aperture model's cos-q gain is the upper bound full wave stays below.
+  FeedSettings cos_q = document.Inputs().feed;
+  cos_q.model = FeedModel::kCosQ;
+  document.SetFeed(cos_q);
   document.FollowRun({1000, 2000, 1420, 4000.0 / 11, 171.875});
   ASSERT_TRUE(Settle(document));
   ASSERT_TRUE(document.FullWaveOutcome().has_value());

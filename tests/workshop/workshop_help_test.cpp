@@ -68,6 +68,14 @@ TEST_F(WorkshopHelpTest, TheEstimatesPageLeadsToTheFullWavePage) {
   EXPECT_EQ(viewer_.Browser()->documentTitle(), QStringLiteral("Полная волна: метод моментов в плоскости профиля"));
 }
 
+TEST_F(WorkshopHelpTest, TheEstimatesPageLeadsToTheFeedPage) {
+  viewer_.ShowContext(kHelpFile, 1);
+  ClickLink(QStringLiteral("оценки: облучение"));
+  ClickLink(QStringLiteral("облучатель: модели"));
+  EXPECT_EQ(viewer_.Browser()->source().toString(), QStringLiteral("qrc:/help/workshop/feed.html"));
+  EXPECT_EQ(viewer_.Browser()->documentTitle(), QStringLiteral("Облучатель: модели, физическая оптика, конструкция"));
+}
+
 TEST_F(WorkshopHelpTest, F1InTheWorkshopAsksForTheHelpPage) {
   OpenWorkshop();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form_->Workshop()));

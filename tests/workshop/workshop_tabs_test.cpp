@@ -41,6 +41,9 @@ class WorkshopTabsTest : public WorkshopTest {
     QAbstractItemModel* model = PointsModel();
     ASSERT_TRUE(model->setData(model->index(row, column), text));
   }
+  // The feed of the "Облучатель" tab: cos^q ψ is the first of its list.
+  void ChooseCosQFeed() { WorkshopControl<QComboBox>("modelCombo")->setCurrentIndex(0); }
+
   void TypePoints(const std::vector<std::pair<QString, QString>>& rows) {
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
       Type(row, 0, rows[static_cast<std::size_t>(row)].first);
@@ -90,6 +93,8 @@ TEST_F(WorkshopTabsTest, TooFineAStepIsRefusedInWords) {
 TEST_F(WorkshopTabsTest, TheEdgeTaperMovesTheEfficienciesTheWayPhysicsDoes) {
   // A stronger taper wastes less power past the rims and uses the aperture
   // less evenly: the spillover efficiency rises, the taper efficiency falls.
+  // The taper is cos^q's; the other feeds have patterns of their own.
+  ChooseCosQFeed();
   const QLocale russian(QLocale::Russian);
   auto percent = [&](const char* label) {
     return russian.toDouble(WorkshopText(label).chopped(2));  // "91,8 %"
@@ -109,6 +114,7 @@ TEST_F(WorkshopTabsTest, TheEdgeTaperMovesTheEfficienciesTheWayPhysicsDoes) {
 
 TEST_F(WorkshopTabsTest, AnEdgeTaperBelowTheSpaceTaperIsExplained) {
   // ψ₀ = 69.0°: the cylindrical wave alone tapers the edge by 1.7 dB.
+  ChooseCosQFeed();
   WorkshopControl<QDoubleSpinBox>("taperSpin")->setValue(1);
   EXPECT_TRUE(WorkshopText("estimatesProblem").contains(QStringLiteral("больше 1,7 дБ")))
       << WorkshopText("estimatesProblem").toStdString();
@@ -203,21 +209,34 @@ TEST_F(WorkshopTabsTest, OpensAMillionPointsWhileTheInterfaceAnswers) {
   EXPECT_EQ(PointsCell(999'999, 0), QStringLiteral("999,999"));
 }
 
-// Характеристики sets the two models side by side: the full wave's gain
-// below physical optics' upper bound, its difference, and the verdict;
-// above 100 λ the full wave is not solved in the window, and the tab says
-// so. (Their figures are checked against closed forms and independent
-// solutions in the design and document tests; here, what the tab shows.)
+// Характеристики sets the two models side by side for the same feed (the
+// default dipole-screen): at 4.7 λ physical optics, which leaves out the
+// standing wave between feed and vertex, falls short of full wave by a dB
+// or two (trough_po.h: 1.2 dB at F/D 0.35); the difference, and the
+// verdict. With cos^q physical optics is the aperture model, the upper
+// bound that full wave stays below. Above 100 λ the full wave is not
+// solved in the window, and the tab says so. (Their figures are checked
+// against closed forms and independent solutions in the design and
+// document tests; here, what the tab shows.)
 TEST_F(WorkshopTabsTest, PhysicalOpticsAndFullWaveStandSideBySide) {
   Compute("1000", "2000", "1420");
   const QLocale russian(QLocale::Russian);
   auto* table = WorkshopControl<QTableWidget>("comparisonTable");
   ASSERT_NE(table->item(0, 0), nullptr);
   ASSERT_NE(table->item(0, 1), nullptr);
-  const double optics = russian.toDouble(table->item(0, 0)->text());
+  double optics = russian.toDouble(table->item(0, 0)->text());
   const double full = russian.toDouble(table->item(0, 1)->text());
+  EXPECT_GT(full, optics);
+  EXPECT_LT(full, optics + 2);
+  EXPECT_TRUE(WorkshopText("fullWaveModel").contains(QStringLiteral("тот же облучатель")));
+  EXPECT_TRUE(table->item(4, 0)->text().endsWith(QStringLiteral("дБ")));  // physical optics' back lobe
+
+  ChooseCosQFeed();
+  table = WorkshopControl<QTableWidget>("comparisonTable");
+  optics = russian.toDouble(table->item(0, 0)->text());
   EXPECT_LT(full, optics);
   EXPECT_GT(full, optics - 1.5);
+  EXPECT_TRUE(WorkshopText("fullWaveModel").contains(QStringLiteral("другой облучатель")));
   ASSERT_NE(table->item(0, 2), nullptr);
   EXPECT_NEAR(russian.toDouble(table->item(0, 2)->text().chopped(3)), full - optics, 0.011);  // "-0,47 дБ"
   EXPECT_TRUE(table->item(4, 1)->text().endsWith(QStringLiteral("дБ")));  // the level behind: only full wave has it
@@ -251,8 +270,9 @@ TEST_F(WorkshopTabsTest, TheLargestSizeIsComputedInTheBackground) {
 
 // The focal length chosen above the tabs: every tab follows it, the depth
 // is D²/16F of the same parabola, and the rim angle 2·atan(D/4F); at
-// F/D = 0.25 the feed model's refusal says why.
+// F/D = 0.25 the cos^q feed's refusal says why.
 TEST_F(WorkshopTabsTest, TheChosenFocalLengthReachesEveryTab) {
+  ChooseCosQFeed();
   WorkshopControl<QComboBox>("focalModeCombo")->setCurrentIndex(2);  // F/D
   WorkshopControl<QDoubleSpinBox>("focalValueSpin")->setValue(0.5);
   EXPECT_TRUE(WorkshopText("runSummary").contains(QStringLiteral("F = 500,0 мм (задано), H = 125,0 мм")))

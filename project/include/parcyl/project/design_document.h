@@ -12,7 +12,9 @@
 //
 //   DesignDocument document;
 //   document.FollowRun({1000, 2000, 1296, 4000.0 / 11, 171.875});
-//   document.SetFeed({12});           // recomputes the estimates only
+//   FeedSettings feed = document.Inputs().feed;
+//   feed.model = FeedModel::kCorner;
+//   document.SetFeed(feed);           // recomputes the estimates only
 //   document.UndoStack().undo();      // the feed as it was, and its estimates
 //   connect(&document, &DesignDocument::PartChanged, …);
 //

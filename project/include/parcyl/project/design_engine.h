@@ -11,7 +11,6 @@
 
 #include <stop_token>
 
-#include "parcyl/design/illumination.h"
 #include "parcyl/project/design_inputs.h"
 #include "parcyl/project/design_results.h"
 
@@ -23,7 +22,9 @@ class DesignEngine {
 
   virtual Outcome<std::vector<design::ProfileRow>> Profile(const design::ReflectorInputs& reflector,
                                                            double step_mm, std::stop_token stop) const;
-  virtual Outcome<Estimates> Estimate(const design::EstimateInputs& inputs, std::stop_token stop) const;
+  // Every estimate with the design's feed (EstimateWithFeed,
+  // feed_estimates.h), its patterns and its section (design_results.h).
+  virtual Outcome<Estimates> Estimate(const DesignInputs& inputs, std::stop_token stop) const;
   virtual Outcome<TemplateLayout> Template(const drawing::TemplateInputs& inputs, drawing::Paper paper,
                                            std::stop_token stop) const;
   virtual Outcome<FittedPoints> Fit(const MeasuredPoints& points, const design::FitOptions& options,

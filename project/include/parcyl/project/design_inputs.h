@@ -121,7 +121,8 @@ struct DesignInputs {
   }
 };
 
-// The run with every other input at its default (input_ranges.h).
+// The run with every other input at its default (input_ranges.h); the
+// feed is the dipole-screen at sizes that follow λ.
 DesignInputs DefaultDesignInputs(const design::ReflectorInputs& run);
 
 // D, W, f and the chosen F with its depth.

@@ -4,8 +4,11 @@
 //   Part            computed                    from
 //   kReflector      at once                     the run and the focal length
 //   kProfile        in the background           + the profile step
-//   kEstimates      in the background           + the feed (figures and
-//                                               both planes' patterns)
+//   kEstimates      in the background           + the feed's settings (every
+//                                               estimate with the feed,
+//                                               feed_estimates.h, both
+//                                               planes' patterns and the
+//                                               feed's cross-section)
 //   kTemplate       in the background           + the rib settings
 //   kFit            in the background           + the measured points
 //   kFullWave       in the background, on a     the reflector (D, W, f, F)
@@ -15,6 +18,7 @@
 
 #include <QPointF>
 #include <QList>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -23,8 +27,10 @@
 #include "parcyl/design/profile.h"
 #include "parcyl/design/reflector_fit.h"
 #include "parcyl/design/trough_fullwave.h"
+#include "parcyl/drawing/feed_section.h"
 #include "parcyl/drawing/rib_drawing.h"
 #include "parcyl/drawing/template_pages.h"
+#include "parcyl/project/feed_estimates.h"
 
 namespace parcyl::project {
 
@@ -46,8 +52,12 @@ struct BeyondFullWave {
 // the next edit of the reflector.
 struct FullWaveStopped {};
 
+// The feed's problems (feed_figures.h) are its settings' (FeedProblem),
+// physical optics' (TroughPoProblem) and its construction's
+// (FeedBuildProblem); a stopped estimate is EstimateProblem's kStopped.
 using Problem = std::variant<design::GeometryProblem, design::EstimateProblem, design::FitError,
-                             design::FullWaveProblem, OutOfMemory, NoPoints, BeyondFullWave, FullWaveStopped>;
+                             design::FullWaveProblem, design::FeedProblem, design::TroughPoProblem,
+                             design::FeedBuildProblem, OutOfMemory, NoPoints, BeyondFullWave, FullWaveStopped>;
 
 template <typename T>
 using Outcome = std::variant<T, Problem>;
@@ -57,14 +67,28 @@ struct Reflector {
   design::ReflectorFigures figures;
 };
 
-// The estimates' figures, and both planes' patterns at kPatternAngles
-// angles from −90° to 90° (0.05° apart), in dB against broadside, never
-// below design::kDecibelFloor.
+// Every estimate with the design's feed (feed_estimates.h), and both
+// planes' patterns in dB against their peak, never below
+// design::kDecibelFloor:
+//   profile_plane  cos-q: the aperture model (estimates.h), at
+//                  kPatternAngles angles from −90° to 90° (0.05° apart),
+//                  as its model has nothing behind the aperture plane;
+//                  every other feed: physical optics over the whole circle
+//                  (trough_po.h step 9's grid, fine about the beam and 1°
+//                  apart elsewhere) from −180°, closed by a point at 180°
+//                  that repeats −180°;
+//   width_plane    the uniform line of W, at kPatternAngles angles from
+//                  −90° to 90°;
+//   section        the cross-section of the reflector with the feed as
+//                  built (feed_section.h), for a feed that has a
+//                  construction (line, dipole-screen, corner), with the
+//                  struts of the settings at one station.
 inline constexpr int kPatternAngles = 3601;
 struct Estimates {
-  design::DesignEstimates figures;
+  FeedEstimates figures;
   QList<QPointF> profile_plane;
   QList<QPointF> width_plane;
+  std::optional<drawing::FeedSection> section;
 };
 
 // The fit, and its deviations ordered by position for a plot (the sort of
