@@ -139,7 +139,7 @@ void DesignDocument::Apply(const State& state) {
   if (state.has_run != has_run_ || !(a.run == b.run) || !(a.focal == b.focal)) touches = kTouchesAll;
   if (a.profile_step_mm != b.profile_step_mm) touches |= kTouchesProfile;
   if (!(a.rib == b.rib)) touches |= kTouchesTemplate;
-  if (!(a.feed == b.feed)) touches |= kTouchesEstimates;
+  if (!(a.feed == b.feed)) touches |= kTouchesEstimates | kTouchesFit;
   if (a.points != b.points && *a.points != *b.points) touches |= kTouchesFit;
   inputs_ = state.inputs;
   has_run_ = state.has_run;
@@ -256,11 +256,7 @@ void DesignDocument::Recompute(unsigned touches) {
     if (inputs_.points->empty()) {
       Refuse(fit_job_, fit_, Part::kFit, Problem{NoPoints{}});
     } else {
-      design::FitOptions options;
-      options.frequency_mhz = chosen.frequency_mhz;
-      options.design_focal_length_mm = chosen.focal_length_mm;
-      fit_job_.Start([engine, points = inputs_.points, options](
-                         std::stop_token stop) { return engine->Fit(points, options, stop); },
+      fit_job_.Start([engine, design = inputs_](std::stop_token stop) { return engine->Fit(design, stop); },
                      Problem{OutOfMemory{}});
       emit BusyChanged(Part::kFit, true);
     }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "parcyl/design/illumination.h"
+#include "parcyl/project/feed_figures.h"
 #include "parcyl/design/pattern.h"
 #include "parcyl/drawing/feed_section.h"
 
@@ -113,11 +114,15 @@ Outcome<TemplateLayout> DesignEngine::Template(const drawing::TemplateInputs& in
   return TemplateLayout{std::move(rib), std::move(plan)};
 }
 
-Outcome<FittedPoints> DesignEngine::Fit(const MeasuredPoints& points, const design::FitOptions& options,
-                                        std::stop_token stop) const {
+Outcome<FittedPoints> DesignEngine::Fit(const DesignInputs& design, std::stop_token stop) const {
+  const design::ReflectorInputs chosen = ChosenReflector(design);
+  design::FitOptions options;
+  options.frequency_mhz = chosen.frequency_mhz;
+  options.design_focal_length_mm = chosen.focal_length_mm;
+  const MeasuredPoints& points = design.points;
   auto fitted = design::FitReflector(*points, options);
   if (auto* error = std::get_if<design::FitError>(&fitted)) return Problem{*error};
-  FittedPoints fit{std::get<design::ReflectorFit>(std::move(fitted)), {}, {}};
+  FittedPoints fit{std::get<design::ReflectorFit>(std::move(fitted)), {}, {}, std::nullopt};
   if (stop.stop_requested()) return fit;
   std::vector<std::size_t> order(points->size());
   std::iota(order.begin(), order.end(), std::size_t{0});
@@ -128,6 +133,9 @@ Outcome<FittedPoints> DesignEngine::Fit(const MeasuredPoints& points, const desi
   for (const std::size_t i : order) {
     fit.positions.append((*points)[i].position_mm);
     fit.deviations.append(fit.fit.residuals_mm[i]);
+  }
+  if (const auto loss = DefocusLossDb(design, fit.fit.focal_length_mm, stop); std::holds_alternative<double>(loss)) {
+    fit.defocus_loss_db = std::get<double>(loss);
   }
   return fit;
 }

@@ -66,4 +66,22 @@ std::variant<FeedFigures, FeedFiguresProblem> ComputeFeedFigures(const DesignInp
   return figures;
 }
 
+std::variant<double, FeedFiguresProblem> DefocusLossDb(const DesignInputs& inputs, double built_focal_mm,
+                                                       std::stop_token stop) {
+  const design::ReflectorInputs reflector = ChosenReflector(inputs);
+  auto chosen = LineFeedFor(inputs.feed, reflector);
+  if (auto* problem = std::get_if<FeedChoiceProblem>(&chosen)) {
+    return std::visit([](const auto& p) { return FeedFiguresProblem{p}; }, *problem);
+  }
+  auto solved = design::SolveFeedPattern(std::get<design::LineFeed>(chosen), reflector.frequency_mhz, 1, stop);
+  if (stop.stop_requested()) return FeedFiguresStopped{};
+  if (const auto* problem = std::get_if<design::FeedProblem>(&solved)) return *problem;
+  design::TroughPoInputs built = PoInputsOf(inputs);
+  built.focal_length_mm = built_focal_mm;
+  built.axial_displacement_mm = reflector.focal_length_mm - built_focal_mm;
+  auto po = design::SolveTroughPo(built, std::get<design::FeedPattern>(solved));
+  if (const auto* problem = std::get_if<design::TroughPoProblem>(&po)) return *problem;
+  return std::get<design::TroughPo>(po).defocus_loss_db;
+}
+
 }  // namespace parcyl::project

@@ -74,10 +74,9 @@ class CountingEngine : public DesignEngine {
     ++calls[Part::kTemplate];
     return DesignEngine::Template(in, paper, stop);
   }
-  Outcome<FittedPoints> Fit(const MeasuredPoints& points, const design::FitOptions& options,
-                                    std::stop_token stop) const override {
+  Outcome<FittedPoints> Fit(const DesignInputs& design, std::stop_token stop) const override {
     ++calls[Part::kFit];
-    return DesignEngine::Fit(points, options, stop);
+    return DesignEngine::Fit(design, stop);
   }
   Outcome<FullWaveFigures> FullWave(const design::TroughFullWaveInputs& in, int threads, std::stop_token stop,
                                     const design::FullWaveProgress& progress) const override {

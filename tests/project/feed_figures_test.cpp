@@ -91,3 +91,51 @@ TEST(FeedFigures, PatternsHaveNothingToBuildAndRefusalsComeBackAsThemselves) {
 
 }  // namespace
 }  // namespace parcyl::project
+
+namespace parcyl::project {
+namespace {
+
+// The feed left where the design puts it on a built reflector of another
+// F: nothing lost when the two F agree; a loss that grows with the gap,
+// alike on either side for a small one (the quadratic phase error's
+// leading term is even in the gap); against an independent figure: the
+// same gap given to physical optics as a displacement of the feed on the
+// built reflector (trough_po.h, step 7) directly; refused past F/2.
+TEST(FeedDefocus, TheFeedWhereTheDesignPutsItLosesWhatItsGapCosts) {
+  const DesignInputs design = Trough(FeedModel::kDipoleScreen);  // F = 350 mm, λ = 211.3 mm
+  const auto loss_at = [&](double built) {
+    const auto loss = DefocusLossDb(design, built);
+    if (!std::holds_alternative<double>(loss)) {
+      ADD_FAILURE() << "refused at " << built;
+      return 0.0;
+    }
+    return std::get<double>(loss);
+  };
+  EXPECT_NEAR(loss_at(350), 0, 1e-9);
+  const double small_above = loss_at(360), small_below = loss_at(340);
+  const double larger = loss_at(390);
+  EXPECT_GT(small_above, 0);
+  EXPECT_GT(small_below, 0);
+  EXPECT_NEAR(small_above, small_below, 0.5 * std::max(small_above, small_below));
+  EXPECT_GT(larger, 2 * small_above);
+  EXPECT_LT(larger, 3);
+
+  // The same built trough, solved directly with the feed 20 mm up.
+  const auto pattern = design::SolveFeedPattern(design::DefaultScreenFeed(300000.0 / 1420), 1420, 1, {});
+  ASSERT_TRUE(std::holds_alternative<design::FeedPattern>(pattern));
+  design::TroughPoInputs built = PoInputsOf(design);
+  built.focal_length_mm = 330;
+  built.axial_displacement_mm = 20;
+  const auto direct = design::SolveTroughPo(built, std::get<design::FeedPattern>(pattern));
+  ASSERT_TRUE(std::holds_alternative<design::TroughPo>(direct));
+  EXPECT_NEAR(loss_at(330), std::get<design::TroughPo>(direct).defocus_loss_db, 1e-9);
+
+  const auto far = DefocusLossDb(design, 150);  // the feed 200 mm up, beyond F_built/2
+  ASSERT_TRUE(std::holds_alternative<FeedFiguresProblem>(far));
+  ASSERT_TRUE(std::holds_alternative<design::TroughPoProblem>(std::get<FeedFiguresProblem>(far)));
+  EXPECT_EQ(std::get<design::TroughPoProblem>(std::get<FeedFiguresProblem>(far)).input,
+            design::TroughPoInput::kAxialDisplacement);
+}
+
+}  // namespace
+}  // namespace parcyl::project

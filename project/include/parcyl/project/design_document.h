@@ -14,7 +14,7 @@
 //   document.FollowRun({1000, 2000, 1296, 4000.0 / 11, 171.875});
 //   FeedSettings feed = document.Inputs().feed;
 //   feed.model = FeedModel::kCorner;
-//   document.SetFeed(feed);           // recomputes the estimates only
+//   document.SetFeed(feed);           // the estimates, and the fit's defocus
 //   document.UndoStack().undo();      // the feed as it was, and its estimates
 //   connect(&document, &DesignDocument::PartChanged, …);
 //

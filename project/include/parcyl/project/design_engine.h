@@ -27,8 +27,9 @@ class DesignEngine {
   virtual Outcome<Estimates> Estimate(const DesignInputs& inputs, std::stop_token stop) const;
   virtual Outcome<TemplateLayout> Template(const drawing::TemplateInputs& inputs, drawing::Paper paper,
                                            std::stop_token stop) const;
-  virtual Outcome<FittedPoints> Fit(const MeasuredPoints& points, const design::FitOptions& options,
-                                            std::stop_token stop) const;
+  // The fit of the design's measured points, set against its frequency and
+  // chosen focal length, with the feed's defocus on the built reflector.
+  virtual Outcome<FittedPoints> Fit(const DesignInputs& design, std::stop_token stop) const;
   // `threads` as SolveFullWave takes them; `progress` on the job's thread.
   virtual Outcome<FullWaveFigures> FullWave(const design::TroughFullWaveInputs& inputs, int threads,
                                             std::stop_token stop, const design::FullWaveProgress& progress) const;

@@ -97,6 +97,10 @@ struct FittedPoints {
   design::ReflectorFit fit;
   QList<double> positions;
   QList<double> deviations;
+  // The gain lost with the feed where the design puts it, against the
+  // fitted focal line (DefocusLossDb, feed_figures.h); none when physical
+  // optics refuses the built reflector with this feed.
+  std::optional<double> defocus_loss_db;
 };
 
 // The full-wave solution of the trough and its feed, and its profile-plane

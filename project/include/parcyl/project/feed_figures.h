@@ -60,4 +60,19 @@ design::TroughPoInputs PoInputsOf(const DesignInputs& inputs);
 std::variant<FeedFigures, FeedFiguresProblem> ComputeFeedFigures(const DesignInputs& inputs,
                                                                  std::stop_token stop = {});
 
+// Where the feed belongs on a built reflector: the design's feed, mounted
+// as the design places it (its focal line F above the vertex), on a
+// trough of the same D and W whose fitted focal length is `built_focal_mm`.
+// The feed stands F − F_built from the built focal line along the axis
+// (trough_po.h, step 7); the result is the gain it loses there against
+// the same feed moved onto the built focal line, in dB (0 when the two F
+// agree). Refused as physical optics refuses: beyond ±F_built/2, or a feed
+// that would reach the built reflector.
+//
+//   1420 MHz, 1 m × 2 m, F = 350 mm, the default dipole-screen: built
+//   F = 370 mm (the feed 20 mm = 0.09 λ too low) 0.34 dB, 360 mm 0.09 dB,
+//   340 mm 0.14 dB, 330 mm 0.47 dB, 390 mm 0.93 dB.
+std::variant<double, FeedFiguresProblem> DefocusLossDb(const DesignInputs& inputs, double built_focal_mm,
+                                                       std::stop_token stop = {});
+
 }  // namespace parcyl::project
