@@ -172,6 +172,18 @@ void FitTab::ShowFit() {
                  "чем по расчету (F = %4)")
                  .arg(format.Millimetres(fit.focal_length_mm), format.Millimetres(std::abs(shift)), direction,
                       format.Millimetres(design_reflector.focal_length_mm));
+    lines << (fitted.defocus_loss_db
+                  ? QStringLiteral("Если оставить облучатель по расчету, на %1 над вершиной, усиление будет на %2 "
+                                   "меньше, чем на найденной фокальной линии (физическая оптика, расфокусировка "
+                                   "вдоль оси%3)")
+                        .arg(format.Millimetres(design_reflector.focal_length_mm),
+                             format.Fixed(*fitted.defocus_loss_db, 2) + QStringLiteral(" дБ"),
+                             design_reflector.aperture_mm < 10 * design::WavelengthMm(design_reflector.frequency_mhz)
+                                 ? QStringLiteral("; при D меньше 10 λ это грубая оценка, см. справку «Облучатель»")
+                                 : QString())
+                  : QStringLiteral("Потерь от расфокусировки не оценить: найденная парабола слишком далека от "
+                                   "расчетной для физической оптики с этим облучателем (сдвиг больше F/2 или "
+                                   "облучатель у самого отражателя)"));
   }
   ui_->fitResults->setText(lines.join(u'\n'));
   if (unfinished_rows_.empty()) {

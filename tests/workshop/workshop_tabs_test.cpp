@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "parcyl/project/feed_figures.h"
 #include "workshop_fixture.h"
 
 namespace parcyl::testing {
@@ -134,6 +135,16 @@ TEST_F(WorkshopTabsTest, FitsTypedPointsOfAKnownParabola) {
   EXPECT_TRUE(results.contains(QStringLiteral("СКО 0,0 мм"))) << results.toStdString();
   // The design's F is 363.6: the feed goes 36.4 mm further from the vertex.
   EXPECT_TRUE(results.contains(QStringLiteral("на 36,4 мм дальше от вершины"))) << results.toStdString();
+  // Left where the design puts it, the feed loses its defocus: the
+  // document's figure (feed_figures.h), as the tab writes it.
+  const auto loss = project::DefocusLossDb(form_->Workshop()->Document().Inputs(), 400);
+  ASSERT_TRUE(std::holds_alternative<double>(loss));
+  // (At D = 4.3 λ physical optics' defocus is a rough figure, and the tab says so.)
+  EXPECT_TRUE(results.contains(QStringLiteral("грубая оценка"))) << results.toStdString();
+  EXPECT_TRUE(results.contains(QStringLiteral("Если оставить облучатель по расчету, на 363,6 мм над вершиной, "
+                                              "усиление будет на %1 дБ меньше")
+                                   .arg(QString::number(std::get<double>(loss), 'f', 2).replace(u'.', u','))))
+      << results.toStdString();
   EXPECT_EQ(WorkshopText("fitStatus"), QString());
 }
 
