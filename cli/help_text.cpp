@@ -122,7 +122,9 @@ is wrong (status 1); D W f given with --project is a usage error.
              focal length F = -1/(4 c2), vertex position and depth, RMS and
              largest deviation with its position, and with --frequency MHZ
              the Ruze loss, with a warning where the RMS half-path error
-             exceeds lambda/10 and the rule no longer holds. --json keys
+             exceeds lambda/10 and the rule no longer holds; with
+             --project, the gain lost with the file's feed left where the
+             design puts it (axial defocus, physical optics). --json keys
              below.
   template   writes the 1:1 rib template to --output FILE as pdf (tiled on
              --paper, with an overview page), svg (one sheet in mm) or dxf

@@ -2,13 +2,16 @@
 // straightedge, read from a file or standard input by the reader of
 // measured data (design/measured_data.h), or kept in a design file
 // (--project), whose run gives the frequency and the chosen focal length
-// to set the fit against.
+// to set the fit against, and whose feed left where the design puts it
+// loses the defocus of feed_figures.h.
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "parcyl/design/illumination.h"
 #include "parcyl/design/input_ranges.h"
 #include "parcyl/design/reflector_fit.h"
+#include "parcyl/project/feed_figures.h"
+#include "subcommands/figure_output.h"
 #include "subcommands/number_text.h"
 #include "subcommands/points_file.h"
 #include "subcommands/problem_text.h"
@@ -47,7 +50,13 @@ std::string RuzeLine(const design::ReflectorFit& fit, double frequency_mhz) {
   return line + "\n";
 }
 
-std::string Text(const design::ReflectorFit& fit, std::size_t points, const design::FitOptions& options) {
+// The design file's feed where the design puts it, on the fitted
+// reflector (feed_figures.h): none without a design file's run; a
+// refusal of physical optics as nullopt inside.
+using Defocus = std::optional<std::optional<double>>;
+
+std::string Text(const design::ReflectorFit& fit, std::size_t points, const design::FitOptions& options,
+                 const Defocus& defocus) {
   std::string out;
   out += "Points                        " + std::to_string(points) + "\n";
   out += "Focal length F                " + FixedText(fit.focal_length_mm, 1) + " mm\n";
@@ -65,10 +74,17 @@ std::string Text(const design::ReflectorFit& fit, std::size_t points, const desi
   }
   out += "Feed                          on the axis, " + FixedText(fit.focal_length_mm, 1) +
          " mm above the fitted vertex\n";
+  if (defocus) {
+    out += "Feed as designed              " +
+           (*defocus ? FixedText(**defocus, 2) + " dB below the gain on the fitted focal line (axial defocus, physical "
+                                                 "optics of the design file's feed)"
+                     : std::string("no estimate: physical optics refuses the feed this far from the fitted focus")) +
+           "\n";
+  }
   return out;
 }
 
-nlohmann::ordered_json Json(const design::ReflectorFit& fit, std::size_t points) {
+nlohmann::ordered_json Json(const design::ReflectorFit& fit, std::size_t points, const Defocus& defocus) {
   nlohmann::ordered_json j;
   j["points"] = points;
   j["focal_length_mm"] = fit.focal_length_mm;
@@ -82,6 +98,7 @@ nlohmann::ordered_json Json(const design::ReflectorFit& fit, std::size_t points)
     j["ruze_rule_holds"] = fit.ruze_rule_holds;
   }
   if (fit.focal_length_error_mm) j["focal_length_error_mm"] = *fit.focal_length_error_mm;
+  if (defocus) j["defocus_loss_db"] = NumberOrNull(*defocus);
   return j;
 }
 
@@ -105,12 +122,14 @@ int FitMain(const std::vector<std::string>& arguments, SubcommandOutput& output)
   if (const auto* message = std::get_if<std::string>(&project)) return Fail(output, kName, *message, kUnusable);
   const auto& design_file = std::get<std::optional<ProjectFile>>(project);
   design::FitOptions options;
+  std::optional<project::DesignInputs> design;
   if (design_file && design_file->file.has_run) {
     // The file's run and focal choice, checked as design checks them.
     const auto chosen = ReadReflector(SubcommandArguments{}, design_file);
     if (const auto* message = std::get_if<std::string>(&chosen)) return Fail(output, kName, *message, kUnusable);
     options.frequency_mhz = std::get<design::ReflectorInputs>(chosen).frequency_mhz;
     options.design_focal_length_mm = std::get<design::ReflectorInputs>(chosen).focal_length_mm;
+    design = design_file->file.inputs;
   }
   if (const auto text = args->Option("--frequency")) {
     const auto read = ReadNumberOption(*args, kFrequencyOption);
@@ -118,6 +137,7 @@ int FitMain(const std::vector<std::string>& arguments, SubcommandOutput& output)
     const auto& frequency = std::get<std::optional<double>>(read);
     if (const auto problem = FrequencyProblem(*frequency, *text)) return Fail(output, kName, *problem, kUnusable);
     options.frequency_mhz = *frequency;
+    if (design) design->run.frequency_mhz = *frequency;
   }
   if (args->Option(kFitFocalLengthOption.name)) {
     const auto read = ReadNumberOption(*args, kFitFocalLengthOption);
@@ -125,6 +145,7 @@ int FitMain(const std::vector<std::string>& arguments, SubcommandOutput& output)
     const double focal_length = *std::get<std::optional<double>>(read);
     if (const auto problem = FocalLengthProblem(focal_length)) return Fail(output, kName, *problem, kUnusable);
     options.design_focal_length_mm = focal_length;
+    if (design) design->focal = {project::FocalMode::kFocalLength, focal_length};
   }
   std::vector<design::DepthPoint> read_points;
   std::span<const design::DepthPoint> points;
@@ -147,7 +168,13 @@ int FitMain(const std::vector<std::string>& arguments, SubcommandOutput& output)
     return Fail(output, kName, ProblemText(*error), kUnusable);
   }
   const auto& f = std::get<design::ReflectorFit>(fit);
-  output.out = args->Has("--json") ? Json(f, points.size()).dump(2) + "\n" : Text(f, points.size(), options);
+  Defocus defocus;
+  if (design) {
+    const auto loss = project::DefocusLossDb(*design, f.focal_length_mm);
+    defocus = std::holds_alternative<double>(loss) ? std::optional<double>(std::get<double>(loss)) : std::nullopt;
+  }
+  output.out = args->Has("--json") ? Json(f, points.size(), defocus).dump(2) + "\n"
+                                   : Text(f, points.size(), options, defocus);
   return kDone;
 }
 

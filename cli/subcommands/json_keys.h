@@ -127,6 +127,7 @@ inline constexpr JsonKey kFitJsonKeys[] = {
     {"ruze_loss_db", "dB", "absent without --frequency or a design file's run"},
     {"ruze_rule_holds", "true/false", "absent without --frequency or a design file's run"},
     {"focal_length_error_mm", "mm", "absent without --focal-length or a design file's run"},
+    {"defocus_loss_db", "dB", "absent without a design file's run; null when physical optics refuses the feed there"},
 };
 
 inline constexpr JsonKey kFeedJsonKeys[] = {

@@ -125,7 +125,8 @@ TEST(ProjectOption, TemplateWritesTheSameFile) {
 }
 
 // fit of the file's points, its frequency and its chosen F is fit of the
-// same points with --frequency f and --focal-length F.
+// same points with --frequency f and --focal-length F, and the file's
+// feed adds the defocus of leaving it where the design puts it.
 TEST(ProjectOption, FitGivesWhatItGivesForTheSamePointsFrequencyAndF) {
   for (const Design& design : kDesigns) {
     for (const Args& json : {Args{}, Args{"--json"}}) {
@@ -147,7 +148,19 @@ TEST(ProjectOption, FitGivesWhatItGivesForTheSamePointsFrequencyAndF) {
       ASSERT_EQ(direct.status, 0) << direct.err;
       EXPECT_EQ(from_file.status, 0) << from_file.err;
       EXPECT_NE(direct.out.find(json.empty() ? "Design focal length" : "focal_length_error_mm"), std::string::npos);
-      EXPECT_EQ(from_file.out, direct.out);
+      std::string without_feed = from_file.out;
+      if (json.empty()) {
+        const std::size_t line = without_feed.find("Feed as designed              ");
+        ASSERT_NE(line, std::string::npos) << from_file.out;
+        without_feed.erase(line, without_feed.find('\n', line) + 1 - line);
+      } else {
+        auto j = nlohmann::ordered_json::parse(without_feed);
+        ASSERT_TRUE(j.contains("defocus_loss_db")) << from_file.out;
+        EXPECT_TRUE(j["defocus_loss_db"].is_null() || j["defocus_loss_db"].get<double>() >= 0);
+        j.erase("defocus_loss_db");
+        without_feed = j.dump(2) + "\n";
+      }
+      EXPECT_EQ(without_feed, direct.out);
     }
   }
 }
@@ -183,7 +196,10 @@ TEST(ProjectOption, AnOptionGivenOverridesTheFilesValue) {
   const Ran other_points = InvokeSubcommand({"fit", "--project", file, "--frequency", "2000", points});
   const Ran direct = InvokeSubcommand({"fit", "--frequency", "2000", "--focal-length", "400", points});
   EXPECT_EQ(other_points.status, 0) << other_points.err;
-  EXPECT_EQ(other_points.out, direct.out);
+  // The file's feed adds its defocus, its last line.
+  const std::size_t feed_line = other_points.out.find("Feed as designed              ");
+  ASSERT_NE(feed_line, std::string::npos) << other_points.out;
+  EXPECT_EQ(other_points.out.substr(0, feed_line), direct.out);
 }
 
 TEST(ProjectOption, ProjectWritesWhatTheDocumentOpens) {

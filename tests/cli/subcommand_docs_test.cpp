@@ -250,9 +250,17 @@ TEST(SubcommandDocs, FitJsonHasTheKeysOfTheTable) {
     file << "-400,0\n-200,60\n0,80\n200,60\n400,0\n";
   }
   ExpectKeysOfTable(RunJson("fit", {"--json", path}), kFitJsonKeys, true);
-  ExpectKeysOfTable(RunJson("fit", {"--json", "--frequency", "1296", "--focal-length", "510", path}), kFitJsonKeys,
-                    false);
+  // A design file's run gives the frequency, the design's F and its feed.
+  const std::string design = ::testing::TempDir() + "subcommand_docs_design.parcyl";
+  SubcommandOutput made;
+  ASSERT_EQ(FindSubcommand("project")->main({"--output", design, "--points", path, "--f-over-d", "0.5", "1000",
+                                             "2000", "1296"},
+                                            made),
+            kDone)
+      << made.err;
+  ExpectKeysOfTable(RunJson("fit", {"--json", "--project", design}), kFitJsonKeys, false);
   std::remove(path.c_str());
+  std::remove(design.c_str());
 }
 
 // Every feed writes every key, each model's sizes null for the others.
