@@ -221,17 +221,11 @@ int DesignMain(const std::vector<std::string>& arguments, SubcommandOutput& outp
   const auto project = ReadProjectOption(*args, RunNeeded::kYes);
   if (const auto* message = std::get_if<std::string>(&project)) return Fail(output, kName, *message, kUnusable);
   const auto& design_file = std::get<std::optional<ProjectFile>>(project);
-  auto read_inputs = ReadDesignInputs(*args, design_file);
-  if (const auto* message = std::get_if<std::string>(&read_inputs)) return Fail(output, kName, *message, kUnusable);
-  auto with_feed = ReadFeedOptions(*args, std::get<project::DesignInputs>(std::move(read_inputs)),
-                                   FeedUse{RunsFullWave(solver), true});
+  const auto with_feed = ReadDesignWithFeed(*args, design_file, solver);
   if (const auto* refusal = std::get_if<OptionRefusal>(&with_feed)) {
     return Fail(output, kName, refusal->message, refusal->status);
   }
   const auto& design = std::get<project::DesignInputs>(with_feed);
-  if (const auto refusal = CheckFullWaveFeed(solver, design.feed.model)) {
-    return Fail(output, kName, refusal->message, refusal->status);
-  }
   const design::ReflectorInputs in = project::ChosenReflector(design);
   const auto figures = design::ComputeFigures(in);
   if (const auto* problem = std::get_if<design::GeometryProblem>(&figures)) {

@@ -8,6 +8,7 @@
 #include "subcommands/feed_problem_text.h"
 #include "subcommands/measured_data_text.h"
 #include "subcommands/number_text.h"
+#include "subcommands/reflector_values.h"
 #include "subcommands/subcommands.h"
 
 namespace parcyl::cli {
@@ -147,6 +148,20 @@ std::variant<project::DesignInputs, OptionRefusal> ReadFeedOptions(const Subcomm
                          kUsageError};
   }
   return inputs;
+}
+
+std::variant<project::DesignInputs, OptionRefusal> ReadDesignWithFeed(const SubcommandArguments& arguments,
+                                                                      const std::optional<ProjectFile>& design_file,
+                                                                      Solver solver) {
+  auto read = ReadDesignInputs(arguments, design_file);
+  if (auto* message = std::get_if<std::string>(&read)) return OptionRefusal{std::move(*message), kUnusable};
+  auto with_feed = ReadFeedOptions(arguments, std::get<project::DesignInputs>(std::move(read)),
+                                   FeedUse{RunsFullWave(solver), true});
+  if (std::holds_alternative<OptionRefusal>(with_feed)) return with_feed;
+  if (auto refusal = CheckFullWaveFeed(solver, std::get<project::DesignInputs>(with_feed).feed.model)) {
+    return std::move(*refusal);
+  }
+  return with_feed;
 }
 
 }  // namespace parcyl::cli

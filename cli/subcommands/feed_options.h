@@ -32,6 +32,7 @@
 #include <variant>
 
 #include "parcyl/project/design_inputs.h"
+#include "subcommands/project_option.h"
 #include "subcommands/solver_choice.h"
 #include "subcommands/subcommand_arguments.h"
 
@@ -46,5 +47,11 @@ struct FeedUse {
 // `inputs` (ReadDesignInputs) with the feed of the options, or why not.
 std::variant<project::DesignInputs, OptionRefusal> ReadFeedOptions(const SubcommandArguments& arguments,
                                                                    project::DesignInputs inputs, FeedUse use);
+
+// design's and pattern's design: ReadDesignInputs, the feed's options,
+// and the feed held to what `solver` solves (CheckFullWaveFeed).
+std::variant<project::DesignInputs, OptionRefusal> ReadDesignWithFeed(const SubcommandArguments& arguments,
+                                                                      const std::optional<ProjectFile>& design_file,
+                                                                      Solver solver);
 
 }  // namespace parcyl::cli

@@ -121,17 +121,11 @@ int PatternMain(const std::vector<std::string>& arguments, SubcommandOutput& out
                     ShortestText(design::kCoarsestPatternStepDeg) + " deg",
                 kUnusable);
   }
-  auto read_inputs = ReadDesignInputs(*args, design_file);
-  if (const auto* message = std::get_if<std::string>(&read_inputs)) return Fail(output, kName, *message, kUnusable);
-  auto with_feed = ReadFeedOptions(*args, std::get<project::DesignInputs>(std::move(read_inputs)),
-                                   FeedUse{RunsFullWave(solver), true});
+  const auto with_feed = ReadDesignWithFeed(*args, design_file, solver);
   if (const auto* refusal = std::get_if<OptionRefusal>(&with_feed)) {
     return Fail(output, kName, refusal->message, refusal->status);
   }
   const auto& design = std::get<project::DesignInputs>(with_feed);
-  if (const auto refusal = CheckFullWaveFeed(solver, design.feed.model)) {
-    return Fail(output, kName, refusal->message, refusal->status);
-  }
   const design::ReflectorInputs in = project::ChosenReflector(design);
   const design::EstimateInputs taper_inputs{in.aperture_mm, in.width_mm, in.frequency_mhz, in.focal_length_mm,
                                             design.feed.edge_taper_db};

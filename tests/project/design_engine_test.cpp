@@ -14,19 +14,13 @@
 
 #include "parcyl/design/input_ranges.h"
 #include "parcyl/design/trough_fullwave.h"
+#include "project/trough_1420.h"
 
 namespace parcyl::project {
 namespace {
 
-constexpr double kLambda = 300000.0 / 1420;
+constexpr double kLambda = test::kLambda1420;
 
-// The 1420 MHz trough of 1 m × 2 m at F/D 0.35.
-DesignInputs Trough(FeedModel model) {
-  DesignInputs inputs = DefaultDesignInputs({1000, 2000, 1420, 4000.0 / 11, 171.875});
-  inputs.focal = {FocalMode::kFocalRatio, 0.35};
-  inputs.feed.model = model;
-  return inputs;
-}
 
 Estimates Estimated(const DesignInputs& inputs) {
   auto outcome = DesignEngine().Estimate(inputs, {});
@@ -73,7 +67,7 @@ double PlottedHalfPowerWidth(const QList<QPointF>& curve) {
 TEST(DesignEngine, TheWidthPlaneIsTheUniformLineAndCosQKeepsTheFrontHalfPlane) {
   for (const FeedModel model : {FeedModel::kCosQ, FeedModel::kDipoleScreen}) {
     SCOPED_TRACE(static_cast<int>(model));
-    const Estimates e = Estimated(Trough(model));
+    const Estimates e = Estimated(test::Trough1420(model));
     ASSERT_EQ(e.width_plane.size(), kPatternAngles);
     EXPECT_EQ(e.width_plane.front().x(), -90);
     EXPECT_EQ(e.width_plane.back().x(), 90);
@@ -83,7 +77,7 @@ TEST(DesignEngine, TheWidthPlaneIsTheUniformLineAndCosQKeepsTheFrontHalfPlane) {
       EXPECT_NEAR(LevelAt(e.width_plane, angle), expected, 0.05) << angle;
     }
   }
-  const Estimates cos_q = Estimated(Trough(FeedModel::kCosQ));
+  const Estimates cos_q = Estimated(test::Trough1420(FeedModel::kCosQ));
   ASSERT_EQ(cos_q.profile_plane.size(), kPatternAngles);
   EXPECT_EQ(cos_q.profile_plane.front().x(), -90);
   EXPECT_EQ(cos_q.profile_plane.back().x(), 90);
@@ -96,7 +90,7 @@ TEST(DesignEngine, TheWidthPlaneIsTheUniformLineAndCosQKeepsTheFrontHalfPlane) {
 // plot, is full wave's for the same feed within what trough_po.h states at
 // this size (10.65° against 10.83°).
 TEST(DesignEngine, ARealFeedsProfilePlaneIsTheWholeCircleAndAgreesWithFullWave) {
-  const Estimates e = Estimated(Trough(FeedModel::kDipoleScreen));
+  const Estimates e = Estimated(test::Trough1420(FeedModel::kDipoleScreen));
   ASSERT_GT(e.profile_plane.size(), 360);
   EXPECT_EQ(e.profile_plane.front().x(), -180);
   EXPECT_EQ(e.profile_plane.back().x(), 180);
@@ -137,7 +131,7 @@ TEST(DesignEngine, TheSectionCarriesTheStrutsOfTheSettings) {
   for (const Case c : {Case{0, StrutBase::kRims, 0, false}, Case{2, StrutBase::kRims, 2, false},
                        Case{3, StrutBase::kVertex, 3, true}}) {
     SCOPED_TRACE(c.per_station);
-    DesignInputs inputs = Trough(FeedModel::kDipoleScreen);
+    DesignInputs inputs = test::Trough1420(FeedModel::kDipoleScreen);
     inputs.feed.struts = {c.per_station, c.per_station == 0 ? 0 : 3, c.per_station == 0 ? 0.0 : 20.0, c.base};
     const Estimates e = Estimated(inputs);
     ASSERT_TRUE(e.section.has_value());
@@ -159,7 +153,7 @@ TEST(DesignEngine, TheSectionCarriesTheStrutsOfTheSettings) {
 // Each refusal reaches the document as its own problem, naming the input;
 // a stop is the estimates' kStopped.
 TEST(DesignEngine, EveryRefusalIsTheDocumentsProblem) {
-  DesignInputs wide_spacing = Trough(FeedModel::kDipoleScreen);
+  DesignInputs wide_spacing = test::Trough1420(FeedModel::kDipoleScreen);
   wide_spacing.feed.screen_spacing_mm = 2 * kLambda;  // beyond λ
   auto outcome = DesignEngine().Estimate(wide_spacing, {});
   ASSERT_TRUE(std::holds_alternative<Problem>(outcome));
@@ -167,7 +161,7 @@ TEST(DesignEngine, EveryRefusalIsTheDocumentsProblem) {
   ASSERT_NE(feed, nullptr);
   EXPECT_EQ(feed->input, design::FeedInput::kScreenSpacing);
 
-  DesignInputs wide_struts = Trough(FeedModel::kDipoleScreen);
+  DesignInputs wide_struts = test::Trough1420(FeedModel::kDipoleScreen);
   wide_struts.feed.struts = {2, 3, 200, StrutBase::kRims};  // beyond D/10
   outcome = DesignEngine().Estimate(wide_struts, {});
   ASSERT_TRUE(std::holds_alternative<Problem>(outcome));
@@ -177,7 +171,7 @@ TEST(DesignEngine, EveryRefusalIsTheDocumentsProblem) {
 
   std::stop_source stop;
   stop.request_stop();
-  outcome = DesignEngine().Estimate(Trough(FeedModel::kCorner), stop.get_token());
+  outcome = DesignEngine().Estimate(test::Trough1420(FeedModel::kCorner), stop.get_token());
   ASSERT_TRUE(std::holds_alternative<Problem>(outcome));
   const auto* stopped = std::get_if<design::EstimateProblem>(&std::get<Problem>(outcome));
   ASSERT_NE(stopped, nullptr);

@@ -10,20 +10,13 @@
 #include <numbers>
 
 #include "parcyl/design/estimates.h"
+#include "project/trough_1420.h"
 
 namespace parcyl::project {
 namespace {
 
-constexpr double kLambda = 300000.0 / 1420;
+constexpr double kLambda = test::kLambda1420;
 
-// The 1420 MHz trough of 1 m × 2 m at F/D 0.35.
-DesignInputs Trough(FeedModel model) {
-  DesignInputs inputs = DefaultDesignInputs({1000, 2000, 1420, 4000.0 / 11, 171.875});
-  inputs.focal = {FocalMode::kFocalRatio, 0.35};
-  inputs.feed.model = model;
-  inputs.feed.edge_taper_db = 10;
-  return inputs;
-}
 
 FeedEstimates Estimates(const DesignInputs& inputs) {
   auto computed = EstimateWithFeed(inputs);
@@ -35,7 +28,7 @@ FeedEstimates Estimates(const DesignInputs& inputs) {
 }
 
 TEST(FeedEstimates, CosQKeepsTheApertureModelsFiguresAndPhysicalOpticsAgrees) {
-  const FeedEstimates e = Estimates(Trough(FeedModel::kCosQ));
+  const FeedEstimates e = Estimates(test::Trough1420(FeedModel::kCosQ));
   const auto aperture = design::EstimateDesign({1000, 2000, 1420, 350, 10});
   ASSERT_TRUE(std::holds_alternative<design::DesignEstimates>(aperture));
   const auto& a = std::get<design::DesignEstimates>(aperture);
@@ -57,7 +50,7 @@ TEST(FeedEstimates, CosQKeepsTheApertureModelsFiguresAndPhysicalOpticsAgrees) {
 TEST(FeedEstimates, StrutsCostTheirBlockedFractionWithEveryFeed) {
   for (const FeedModel model : {FeedModel::kCosQ, FeedModel::kLine, FeedModel::kDipoleScreen}) {
     SCOPED_TRACE(static_cast<int>(model));
-    DesignInputs inputs = Trough(model);
+    DesignInputs inputs = test::Trough1420(model);
     const FeedEstimates bare = Estimates(inputs);
     inputs.feed.struts = {2, 4, 25, StrutBase::kRims};
     const FeedEstimates strutted = Estimates(inputs);
@@ -72,7 +65,7 @@ TEST(FeedEstimates, StrutsCostTheirBlockedFractionWithEveryFeed) {
 // A real feed: physical optics' figures, and the efficiency is the gain
 // against the aperture's 4πDW/λ².
 TEST(FeedEstimates, TheScreenFeedTakesPhysicalOpticsWithItsShadow) {
-  const FeedEstimates e = Estimates(Trough(FeedModel::kDipoleScreen));
+  const FeedEstimates e = Estimates(test::Trough1420(FeedModel::kDipoleScreen));
   EXPECT_FALSE(e.taper.has_value());
   EXPECT_EQ(e.gain_dbi, e.feed.po.gain_dbi);
   EXPECT_GT(e.blockage_loss_db, 0.1);
@@ -90,7 +83,7 @@ TEST(FeedEstimates, TheScreenFeedTakesPhysicalOpticsWithItsShadow) {
 TEST(FeedEstimates, TheWidthPlaneIsTheUniformLineForEveryFeed) {
   for (const FeedModel model : {FeedModel::kCosQ, FeedModel::kLine, FeedModel::kDipoleScreen, FeedModel::kCorner}) {
     SCOPED_TRACE(static_cast<int>(model));
-    const FeedEstimates e = Estimates(Trough(model));
+    const FeedEstimates e = Estimates(test::Trough1420(model));
     ASSERT_TRUE(e.width_plane.half_power_width_deg.has_value());
     EXPECT_NEAR(*e.width_plane.half_power_width_deg, 0.8859 * kLambda / 2000 * 180 / std::numbers::pi, 0.01);
     ASSERT_TRUE(e.width_plane.first_sidelobe_db.has_value());
@@ -104,7 +97,7 @@ TEST(FeedEstimates, TheWidthPlaneIsTheUniformLineForEveryFeed) {
 // plain formula's (⟨w⟩ = 1), and the rim's weight bounds them.
 TEST(FeedEstimates, RuzeGivesBothDirectionsWithinTheirBounds) {
   for (const FeedModel model : {FeedModel::kCosQ, FeedModel::kDipoleScreen}) {
-    const FeedEstimates e = Estimates(Trough(model));
+    const FeedEstimates e = Estimates(test::Trough1420(model));
     const double u0 = 1000 / (4 * 350.0);
     const double rim_normal = 1 / (1 + u0 * u0);
     EXPECT_LT(e.normal_tolerance.mean_weight, 1);
@@ -118,7 +111,7 @@ TEST(FeedEstimates, RuzeGivesBothDirectionsWithinTheirBounds) {
 }
 
 TEST(FeedEstimates, ARefusalOrAStopComesBackAsAProblem) {
-  DesignInputs steep = Trough(FeedModel::kCosQ);
+  DesignInputs steep = test::Trough1420(FeedModel::kCosQ);
   steep.focal = {FocalMode::kFocalRatio, 0.2};
   const auto refused = EstimateWithFeed(steep);
   ASSERT_TRUE(std::holds_alternative<FeedFiguresProblem>(refused));
@@ -126,7 +119,7 @@ TEST(FeedEstimates, ARefusalOrAStopComesBackAsAProblem) {
 
   std::stop_source source;
   source.request_stop();
-  const auto stopped = EstimateWithFeed(Trough(FeedModel::kDipoleScreen), source.get_token());
+  const auto stopped = EstimateWithFeed(test::Trough1420(FeedModel::kDipoleScreen), source.get_token());
   ASSERT_TRUE(std::holds_alternative<FeedFiguresProblem>(stopped));
   EXPECT_TRUE(std::holds_alternative<FeedFiguresStopped>(std::get<FeedFiguresProblem>(stopped)));
 }

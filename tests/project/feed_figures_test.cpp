@@ -2,6 +2,7 @@
 // feed, struts and reflector reach physical optics and the construction,
 // each refusal comes back as its own problem, and a stop ends it.
 #include "parcyl/project/feed_figures.h"
+#include "project/trough_1420.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,6 @@
 namespace parcyl::project {
 namespace {
 
-// The 1420 MHz trough of 1 m × 2 m at F/D 0.35.
-DesignInputs Trough(FeedModel model) {
-  DesignInputs inputs = DefaultDesignInputs({1000, 2000, 1420, 4000.0 / 11, 171.875});
-  inputs.focal = {FocalMode::kFocalRatio, 0.35};
-  inputs.feed.model = model;
-  return inputs;
-}
 
 FeedFigures Figures(const DesignInputs& inputs) {
   auto computed = ComputeFeedFigures(inputs);
@@ -28,7 +22,7 @@ FeedFigures Figures(const DesignInputs& inputs) {
 }
 
 TEST(FeedFigures, TheScreenIsBuiltWithItsPhaseCentreOnTheChosenFocalLine) {
-  const FeedFigures f = Figures(Trough(FeedModel::kDipoleScreen));
+  const FeedFigures f = Figures(test::Trough1420(FeedModel::kDipoleScreen));
   ASSERT_TRUE(f.construction.has_value());
   ASSERT_TRUE(f.phase_centre_mm.has_value());
   EXPECT_NEAR(f.construction->phase_centre_above_vertex_mm, 350, 1e-9);
@@ -52,7 +46,7 @@ TEST(FeedFigures, TheScreenIsBuiltWithItsPhaseCentreOnTheChosenFocalLine) {
 // D·W per station (trough_po.h, step 6), h half the strip: the gain falls
 // by −20·lg(1 − a).
 TEST(FeedFigures, TheSettingsStrutsBlockTheirShareOfTheAperture) {
-  DesignInputs inputs = Trough(FeedModel::kDipoleScreen);
+  DesignInputs inputs = test::Trough1420(FeedModel::kDipoleScreen);
   const FeedFigures bare = Figures(inputs);
   inputs.feed.struts = {2, 3, 20, StrutBase::kRims};
   const FeedFigures strutted = Figures(inputs);
@@ -63,19 +57,19 @@ TEST(FeedFigures, TheSettingsStrutsBlockTheirShareOfTheAperture) {
 }
 
 TEST(FeedFigures, PatternsHaveNothingToBuildAndRefusalsComeBackAsThemselves) {
-  EXPECT_FALSE(Figures(Trough(FeedModel::kCosQ)).construction.has_value());
-  const FeedFigures line = Figures(Trough(FeedModel::kLine));
+  EXPECT_FALSE(Figures(test::Trough1420(FeedModel::kCosQ)).construction.has_value());
+  const FeedFigures line = Figures(test::Trough1420(FeedModel::kLine));
   ASSERT_TRUE(line.phase_centre_mm.has_value());
   EXPECT_NEAR(*line.phase_centre_mm, 0, 1e-6);  // a line source is its own centre
 
-  DesignInputs deep = Trough(FeedModel::kCosQ);
+  DesignInputs deep = test::Trough1420(FeedModel::kCosQ);
   deep.focal.value = 0.2;  // the rim behind a cos-q feed
   const auto refused = ComputeFeedFigures(deep);
   ASSERT_TRUE(std::holds_alternative<FeedFiguresProblem>(refused));
   EXPECT_EQ(std::get<design::EstimateProblem>(std::get<FeedFiguresProblem>(refused)).kind,
             design::EstimateProblemKind::kRimBehindFeed);
 
-  DesignInputs far = Trough(FeedModel::kDipoleScreen);
+  DesignInputs far = test::Trough1420(FeedModel::kDipoleScreen);
   far.feed.screen_spacing_mm = 500;
   const auto too_far = ComputeFeedFigures(far);
   ASSERT_TRUE(std::holds_alternative<FeedFiguresProblem>(too_far));
@@ -84,7 +78,7 @@ TEST(FeedFigures, PatternsHaveNothingToBuildAndRefusalsComeBackAsThemselves) {
 
   std::stop_source stop;
   stop.request_stop();
-  const auto stopped = ComputeFeedFigures(Trough(FeedModel::kDipoleScreen), stop.get_token());
+  const auto stopped = ComputeFeedFigures(test::Trough1420(FeedModel::kDipoleScreen), stop.get_token());
   ASSERT_TRUE(std::holds_alternative<FeedFiguresProblem>(stopped));
   EXPECT_TRUE(std::holds_alternative<FeedFiguresStopped>(std::get<FeedFiguresProblem>(stopped)));
 }
@@ -102,7 +96,7 @@ namespace {
 // same gap given to physical optics as a displacement of the feed on the
 // built reflector (trough_po.h, step 7) directly; refused past F/2.
 TEST(FeedDefocus, TheFeedWhereTheDesignPutsItLosesWhatItsGapCosts) {
-  const DesignInputs design = Trough(FeedModel::kDipoleScreen);  // F = 350 mm, λ = 211.3 mm
+  const DesignInputs design = test::Trough1420(FeedModel::kDipoleScreen);  // F = 350 mm, λ = 211.3 mm
   const auto loss_at = [&](double built) {
     const auto loss = DefocusLossDb(design, built);
     if (!std::holds_alternative<double>(loss)) {
