@@ -21,13 +21,7 @@
 namespace parcyl::cli {
 namespace {
 
-using Args = std::vector<std::string>;
 using files::test::ScratchFolder;
-
-Args Joined(Args a, const Args& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 // The 1420 MHz trough of 1 m × 2 m at F/D 0.35: λ = 211.27 mm.
 const Args kTrough = {"--f-over-d", "0.35", "1000", "2000", "1420"};

@@ -21,12 +21,6 @@
 namespace parcyl::cli {
 namespace {
 
-using Args = std::vector<std::string>;
-
-Args Joined(Args a, const Args& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

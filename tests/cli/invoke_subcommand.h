@@ -18,6 +18,14 @@ struct Ran {
   std::string err;
 };
 
+using Args = std::vector<std::string>;
+
+// a, then b: a subcommand's arguments put together from their parts.
+inline Args Joined(Args a, const Args& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 // arguments[0] is the subcommand's name.
 inline Ran InvokeSubcommand(const std::vector<std::string>& arguments) {
   const Subcommand* subcommand = FindSubcommand(arguments.at(0));

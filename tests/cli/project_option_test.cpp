@@ -22,12 +22,6 @@ namespace {
 using files::test::Contents;
 using files::test::Names;
 using files::test::ScratchFolder;
-using Args = std::vector<std::string>;
-
-Args Joined(Args a, const Args& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 // d = 80 − (u − 500)²/1600 + a little: F = 400 mm, a built reflector.
 const std::string kPointsCsv =
