@@ -13,6 +13,7 @@ namespace {
 
 constexpr double kDesignGoalSeconds = 5e-3;
 constexpr double kCurveGoalSeconds = 100e-3;
+constexpr double kFeedSolveGoalSeconds = 10e-3;
 constexpr double kFrequencyMhz = 1420;
 constexpr double kSizeInWavelengths = 100;
 constexpr double kFocalRatio = 0.35;
@@ -63,6 +64,18 @@ void TimeOnSolvedFeed(benchmark::State& state, const design::LineFeed& feed, Fig
   }
 }
 
+// The feed alone, solved in full wave where it has conductors (line_feed.h):
+// the step before every figure above, once per feed and frequency.
+void FeedSolve(benchmark::State& state, const design::LineFeed& feed) {
+  for (auto _ : state) {
+    auto solved = design::SolveFeedPattern(feed, kFrequencyMhz, 1, {});
+    benchmark::DoNotOptimize(solved);
+    if (!std::holds_alternative<design::FeedPattern>(solved)) state.SkipWithError("the feed was refused");
+  }
+}
+
+std::string FeedSolveName(const Feed& f) { return std::string("po/feed-solve/") + f.name; }
+
 void OneDesign(benchmark::State& state, const design::LineFeed& feed) {
   TimeOnSolvedFeed<design::TroughPo>(state, feed, design::SolveTroughPo);
 }
@@ -77,6 +90,7 @@ void RegisterPoBenchmarks() {
   for (const Feed& f : Feeds()) {
     benchmark::RegisterBenchmark(DesignName(f).c_str(), OneDesign, f.feed)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(CurveName(f).c_str(), Curve, f.feed)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(FeedSolveName(f).c_str(), FeedSolve, f.feed)->Unit(benchmark::kMillisecond);
   }
 }
 
@@ -87,6 +101,12 @@ void PrintPoSummary(const FigureReporter& figures, std::ostream& out) {
   }
   for (const Feed& f : Feeds()) {
     PrintGoalRow(out, std::string("gain at 81 F/D, ") + f.name, figures, CurveName(f), kCurveGoalSeconds);
+  }
+  // The feed's own solve comes before either, once per feed: within the
+  // interface's budget for work done at once (the window runs it off the
+  // interface thread all the same).
+  for (const Feed& f : Feeds()) {
+    PrintGoalRow(out, std::string("the feed's solve, ") + f.name, figures, FeedSolveName(f), kFeedSolveGoalSeconds);
   }
   out << '\n';
 }
