@@ -142,7 +142,8 @@ std::variant<project::DesignInputs, OptionRefusal> ReadFeedOptions(const Subcomm
       if (*word == entry.name) feed.struts.base = entry.base;
     }
   }
-  if (feed.struts.per_station > 0 && !(feed.struts.width_mm > 0)) {
+  // (A width given below 0 is physical optics' to refuse, with its range.)
+  if (feed.struts.per_station > 0 && feed.struts.width_mm == 0) {
     return OptionRefusal{"--struts " + std::to_string(feed.struts.per_station) +
                              " needs their width: give --strut-width MM",
                          kUsageError};

@@ -58,6 +58,8 @@ TEST(FeedOptions, EachOptionIsRefusedWhereItWouldBeIgnored) {
        "--strut-stations = 0 is not a whole number from 1 to 10000"},
       {Joined({"design", "--struts", "2", "--strut-width", "150"}, kTrough), 1,
        "--strut-width = 150 mm is above the largest, 100 mm"},
+      {Joined({"design", "--struts", "2", "--strut-width", "-5"}, kTrough), 1,
+       "--strut-width = -5 mm is below the smallest, 0 mm"},
       {Joined({"design", "--struts", "8", "--strut-stations", "100", "--strut-width", "50"}, kTrough), 1,
        "of the aperture, more than 50%: fewer or narrower struts"},
       {Joined({"design", "--feed-file", folder / "none.csv"}, kTrough), 1, "cannot read --feed-file"},
