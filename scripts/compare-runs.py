@@ -39,7 +39,7 @@ def same_json(a, b):
             or not isinstance(b, (int, float)):
         if isinstance(a, dict) and isinstance(b, dict):
             return list(a) == list(b) and all(same_json(a[k], b[k]) for k in a)
-        return a == b
+        return type(a) == type(b) and a == b
     return abs(a - b) <= RELATIVE * max(abs(a), abs(b))
 
 

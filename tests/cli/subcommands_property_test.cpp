@@ -18,6 +18,7 @@
 
 #include "parcyl/design/input_ranges.h"
 #include "cli/invoke_subcommand.h"
+#include "support/emulator.h"
 #include "subcommands/json_keys.h"
 #include "subcommands/subcommands.h"
 
@@ -153,15 +154,16 @@ TEST(SubcommandProperties, DesignAndPatternGiveFiniteFiguresOrRefuse) {
   const std::set<std::string> nullable = NullableDesignKeys();
   Draw draw;
   int done = 0;
-  for (int i = 0; i < 1500; ++i) {
+  for (int i = 0; i < 2000; ++i) {
     auto values = Reflector(draw);
-    // The estimates search the patterns for seconds near their size limit:
-    // keep D within 1000 wavelengths here (100 with a real feed, whose F/D
-    // curve solves 81 troughs), the rest of the range is drawn.
+    // The estimates search the patterns, and the F/D curve solves 81
+    // troughs, for seconds near their size limit: keep D within 1000
+    // wavelengths here (100 with a real feed, and under the emulator, some
+    // thirty times slower, for every feed), the rest of the range is drawn.
     const double frequency = std::stod(values[2]);
     const double aperture = std::stod(values[0]);
     const double lambda = 300000 / frequency;
-    if (aperture / lambda > 1000) continue;
+    if (aperture / lambda > (parcyl::test::UnderEmulator() ? 100 : 1000)) continue;
     std::vector<std::string> feed = FeedOptions(draw, lambda, aperture);
     if (feed[1] != "cos-q" && (aperture / lambda > 100 || i % 4 != 0)) {
       feed = {"--feed", "cos-q", "--edge-taper", Text(draw.Around(0.5, design::kMaxEdgeTaperDb))};
