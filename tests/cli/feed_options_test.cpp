@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/expect_refused.h"
 #include "cli/invoke_subcommand.h"
 #include "files/scratch_folder.h"
 #include "subcommands/subcommands.h"
@@ -34,11 +35,7 @@ TEST(FeedOptions, EachOptionIsRefusedWhereItWouldBeIgnored) {
   ScratchFolder folder;
   const std::string bad_table = folder / "bad.csv";
   files::test::Put(bad_table, "angle_deg,level_db\n-90,-10\n0,0\n0,-1\n90,-10\n");
-  const struct {
-    Args arguments;
-    int status;
-    const char* message;
-  } cases[] = {
+  const Refusal cases[] = {
       {Joined({"design", "--edge-taper", "12"}, kTrough), 2,
        "--edge-taper is the cos-q feed's taper; the feed here is dipole-screen: give --feed cos-q with it"},
       {Joined({"pattern", "--feed", "line", "--edge-taper", "12"}, kTrough), 2, "the feed here is line"},
@@ -68,15 +65,7 @@ TEST(FeedOptions, EachOptionIsRefusedWhereItWouldBeIgnored) {
        "the corner's angle --corner-angle = 20 deg is below the smallest, 30 deg"},
       {Joined({"design", "--feed", "cos-q", "--f-over-d", "0.2"}, kTrough), 1, "the rim angle is 102.7 deg"},
   };
-  for (const auto& c : cases) {
-    std::string what;
-    for (const std::string& argument : c.arguments) what += argument + " ";
-    SCOPED_TRACE(what);
-    const Ran ran = InvokeSubcommand(c.arguments);
-    EXPECT_EQ(ran.status, c.status);
-    EXPECT_EQ(ran.out, "");
-    EXPECT_NE(ran.err.find(c.message), std::string::npos) << ran.err;
-  }
+  for (const Refusal& c : cases) ExpectRefused(c);
 }
 
 // Without a design file the feed is the dipole-screen, s = λ/4 and

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/expect_refused.h"
 #include "cli/invoke_subcommand.h"
 #include "subcommands/subcommands.h"
 
@@ -35,11 +36,7 @@ const Args kTrough = {"1000", "2000", "1420"};
 const Args kSmall = {"600", "600", "2400"};
 
 TEST(FullWaveSubcommands, RefusalsNameTheOptionAndTheEndItCrossed) {
-  const struct {
-    Args arguments;
-    int status;
-    const char* message;
-  } cases[] = {
+  const Refusal cases[] = {
       // Full-wave options with --solver po (or none) would be ignored.
       {Joined({"design", "--solver", "po", "--segments-per-wavelength", "30"}, kSmall), 2,
        "--segments-per-wavelength is an option of the full-wave model: give it with --solver full-wave or both"},
@@ -108,15 +105,7 @@ TEST(FullWaveSubcommands, RefusalsNameTheOptionAndTheEndItCrossed) {
       {{"design", "--solver", "full-wave", "600", "50", "2400"}, 1,
        "the width W = 50 mm is below the smallest, 62.5 mm (half a wavelength"},
   };
-  for (const auto& c : cases) {
-    std::string what;
-    for (const std::string& argument : c.arguments) what += argument + " ";
-    SCOPED_TRACE(what);
-    const Ran ran = InvokeSubcommand(c.arguments);
-    EXPECT_EQ(ran.status, c.status);
-    EXPECT_EQ(ran.out, "");
-    EXPECT_NE(ran.err.find(c.message), std::string::npos) << ran.err;
-  }
+  for (const Refusal& c : cases) ExpectRefused(c);
 }
 
 nlohmann::json DesignJson(const Args& options, const Args& values = kTrough) {
