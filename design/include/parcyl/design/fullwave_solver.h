@@ -89,6 +89,7 @@
 // times the same trough at D = 5 to 100 λ.)
 #pragma once
 
+#include <array>
 #include <complex>
 #include <cstddef>
 #include <functional>
@@ -107,6 +108,11 @@ struct FullWaveModel {
   std::vector<LineSource> line_sources;
   std::optional<PlaneWave> plane_wave;
   double frequency_mhz = 0;  // λ = 300000/f mm, as everywhere in design/
+  // TMz takes `line_sources` and a plane wave; TEz takes the magnetic and
+  // dipole lines and a plane wave (fullwave_sources.h, step 3).
+  FieldPolarization polarization = FieldPolarization::kEAlong;
+  std::vector<MagneticLineSource> magnetic_sources = {};
+  std::vector<DipoleLineSource> dipole_sources = {};
 };
 
 // The stages of a solve, for a view of its progress.
@@ -135,7 +141,10 @@ struct PatternPoint {
 struct FullWaveResult {
   double wavelength_mm = 0;
   std::vector<Segment> mesh;
-  std::vector<std::complex<double>> currents_a_per_m;  // J_n, one per segment
+  std::vector<std::complex<double>> currents_a_per_m;  // J_n, one per segment (TEz: at its centre, along its tangent)
+  // TEz only: the current along each segment's tangent at its start and its
+  // end (0 at a free edge), A/m; the rooftops' coefficients. Empty in TMz.
+  std::vector<std::array<std::complex<double>, 2>> end_currents_a_per_m;
   std::size_t unknowns_solved = 0;  // the LU's size: the segments, or about half with the mirror
   std::vector<PatternPoint> pattern;
   double peak_angle_deg = 0;
@@ -164,11 +173,12 @@ enum class FullWaveProblemKind {
   kStopped,             // the stop token was set
   kFeedCrossesReflector,  // the feed's strip reaches the reflector (trough_fullwave.h)
   kNoLapack,              // LAPACKE is not installed (dense_lu.h)
+  kSourceOfOtherPolarization,  // a source that does not drive the model's polarization; `input`, `index` name it
 };
 
 enum class FullWaveInput {
   kNone, kFrequency, kSegmentsPerWavelength, kEdgeLevels, kConductor, kLineSource, kPlaneWave,
-  kAperture, kWidth, kThreads, kScreenSpacing, kScreenWidth,
+  kAperture, kWidth, kThreads, kScreenSpacing, kScreenWidth, kMagneticSource, kDipoleSource,
 };
 
 struct FullWaveProblem {
@@ -195,7 +205,8 @@ std::variant<FullWaveResult, FullWaveProblem> SolveFullWave(const FullWaveModel&
 // F(φ) of step 5 (A) at any angle φ = `angle_deg`, of the solved `model`
 // (`result` is SolveFullWave's for it), referred to `reference`:
 //     F_ref(φ) = F(φ)·e^{−jk·ρ̂·ρ_ref},
-// the far field of step 5 with the phase of a wave that leaves ρ_ref, so
+// the far field of step 5 (TEz: of step 5's TEz form, H_z in place of E_z
+// and without η) with the phase of a wave that leaves ρ_ref, so
 // that E_z → −(kη/4)·√(2j/(πkρ'))·e^{−jkρ'}·F_ref(φ) with ρ' the distance
 // from ρ_ref. A source or current at ρ_ref adds to F_ref with no phase of
 // its path: a bare line source of current I at ρ_ref gives F_ref = I at
@@ -204,9 +215,14 @@ std::variant<FullWaveResult, FullWaveProblem> SolveFullWave(const FullWaveModel&
 std::complex<double> FarFieldAt(const FullWaveModel& model, const FullWaveResult& result, double angle_deg,
                                 Point2 reference = {});
 
-// E_z (V/m) at p, anywhere off the sources: the line sources' fields, the
-// plane wave's, and the induced currents' (through SegmentIntegral, so p
-// may be near or on a conductor, where it gives about 0).
+// TMz: E_z (V/m) at p, anywhere off the sources: the line sources' fields,
+// the plane wave's, and the induced currents' (through SegmentIntegral, so
+// p may be near or on a conductor, where it gives about 0).
+// TEz: η·H_z (V/m) at p, off the sources and at least
+// kLeastSourceClearanceInWavelengths·λ off every conductor (H_z jumps by the
+// current across a conductor): the sources', the plane wave's and the
+// induced currents' (∫ (jk/4)·H1⁽²⁾(kR)·(R̂ × J)_z dl', on panels no longer
+// than half the distance to p).
 std::complex<double> FieldAt(const FullWaveModel& model, const FullWaveResult& result, Point2 p);
 
 }  // namespace parcyl::design
