@@ -322,6 +322,8 @@ QString FullWaveProblemText(const design::FullWaveProblem& problem, const Worksh
     case Kind::kMixedSources:
     case Kind::kDegenerateConductor:
       return QStringLiteral("Для этих D, W, f и F полная волна не считается: размеры вне ее пределов.");
+    case Kind::kSourceOfOtherPolarization:
+      return QStringLiteral("Этот облучатель не возбуждает выбранную поляризацию полной волны.");
   }
   return {};
 }

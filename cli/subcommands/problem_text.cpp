@@ -51,6 +51,8 @@ FullWaveWords WordsFor(design::FullWaveInput input) {
     case FullWaveInput::kConductor:
       return {"the focal length F", "mm", " (D/" + ShortestText(1 / design::kMinFocalRatio) + ")", ""};
     case FullWaveInput::kLineSource: return {"the feed's line source", "", "", ""};
+    case FullWaveInput::kMagneticSource: return {"the feed's slot (magnetic line source)", "", "", ""};
+    case FullWaveInput::kDipoleSource: return {"the feed's dipoles across the focal line", "", "", ""};
     case FullWaveInput::kPlaneWave: return {"the plane wave", "V/m", "", ""};
     case FullWaveInput::kAperture:
       return {"the aperture D", "mm", "",
@@ -222,6 +224,8 @@ std::string ProblemText(const design::FullWaveProblem& problem, const design::Tr
     case FullWaveProblemKind::kMixedSources: return "the full-wave model has both line sources and a plane wave";
     case FullWaveProblemKind::kDegenerateConductor:
       return "a conductor of the full-wave model has too few vertices or an edge of zero length";
+    case FullWaveProblemKind::kSourceOfOtherPolarization:
+      return WordsFor(problem.input).name + " does not drive the polarization the full-wave model solves";
   }
   return "the full-wave model cannot solve these values";
 }

@@ -91,3 +91,11 @@ std::complex<double> HankelWithoutLog(double x) {
 }
 
 }  // namespace parcyl::design
+
+namespace parcyl::design {
+
+std::complex<double> Hankel1Second(double x) {
+  return {boost::math::cyl_bessel_j(1, x, DoublePolicy{}), -boost::math::cyl_neumann(1, x, DoublePolicy{})};
+}
+
+}  // namespace parcyl::design

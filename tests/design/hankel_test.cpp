@@ -33,6 +33,24 @@ TEST(Hankel, MatchesTheTablesOfJ0AndY0) {
   }
 }
 
+TEST(Hankel, OrderOneMatchesTheTablesOfJ1AndY1AndIsMinusTheSlopeOfOrderZero) {
+  const TableRow rows[] = {
+      {0.1, 0.0499375260, -6.4589510947}, {1, 0.4400505857, -0.7812128213},
+      {5, -0.3275791376, 0.1478631434},   {10, 0.0434727462, 0.2490154242},
+  };
+  for (const TableRow& row : rows) {
+    const std::complex<double> h = Hankel1Second(row.x);
+    EXPECT_NEAR(h.real(), row.j0, 1e-10) << row.x;
+    EXPECT_NEAR(h.imag(), -row.y0, 1e-10) << row.x;
+  }
+  // H1⁽²⁾ = −dH0⁽²⁾/dx, by a central difference on both sides of the seam.
+  for (const double x : {0.5, 3.0, 15.0, 17.0, 40.0}) {
+    const double step = 1e-5;
+    const std::complex<double> slope = (Hankel0Second(x + step) - Hankel0Second(x - step)) / (2 * step);
+    EXPECT_LT(std::abs(Hankel1Second(x) + slope), 1e-8) << x;
+  }
+}
+
 TEST(Hankel, TheLargeArgumentSeriesAgreesWithBesselFunctionsBeyondTheSeam) {
   for (double x = 16; x < 400; x = x * 1.07 + 0.01) {
     const std::complex<double> exact(boost::math::cyl_bessel_j(0, x), -boost::math::cyl_neumann(0, x));

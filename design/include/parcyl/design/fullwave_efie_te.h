@@ -68,8 +68,10 @@
 //    that of fullwave_efie.h with rooftops in place of pulses.
 //
 // Worked example (the self pair): a segment of Δ = λ/20 has
-//     K_00 = K_11 ≈ (0.33220 + j·0.65557)·Δ², K_01 = K_10 ≈ (0.16577 + j·0.22403)·Δ²
-// and ΣK_ab matches the TMz self entry Z_mm ≈ (0.995898 + j·1.758388)·Δ²
+//     K_00 = K_11 ≈ (0.249316 + j·0.479934)·Δ², K_01 = K_10 ≈ (0.248633 + j·0.399260)·Δ²
+// (the real parts near Δ²/4 each: Re H0⁽²⁾ = J0 ≈ 1 over so short a
+// distance, and ∫λ_a = Δ/2), and ΣK_ab is the TMz self entry
+// Z_mm ≈ (0.995898 + j·1.758388)·Δ²
 // (tests/design/fullwave_efie_te_test.cpp checks every kind of moment
 // against an independent adaptive integration).
 #pragma once

@@ -36,6 +36,12 @@ namespace parcyl::design {
 // H0⁽²⁾(x) for x > 0 (finite); the caller keeps x away from 0.
 std::complex<double> Hankel0Second(double x);
 
+// H1⁽²⁾(x) = J1(x) − j·Y1(x) for x > 0 (finite), from Boost.Math at every
+// argument: the other polarisation's sources and fields need it (the
+// gradient of H0⁽²⁾ is −k·H1⁽²⁾), a few values for each segment, never in
+// the matrix. Hankel1Second(1) = 0.4400505857 + j·0.7812128213.
+std::complex<double> Hankel1Second(double x);
+
 // H0⁽²⁾(x) + j·(2/π)·ln x for x ≥ 0; at x = 0 its limit.
 std::complex<double> HankelWithoutLog(double x);
 

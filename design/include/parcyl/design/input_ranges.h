@@ -271,6 +271,8 @@ inline constexpr double kMaxFullWaveExtentInWavelengths = 250;
 inline constexpr double kLeastSourceClearanceInWavelengths = 0.01;
 inline constexpr int kMaxFullWaveThreads = 64;
 inline constexpr double kMaxLineCurrentA = 1e6;
+// A magnetic line source of the far field of kMaxLineCurrentA (K = η·I).
+inline constexpr double kMaxLineVoltageV = 4e8;
 inline constexpr double kMaxPlaneWaveVPerM = 1e9;
 
 // The trough's feed in full wave, in wavelengths.
