@@ -34,20 +34,31 @@ constexpr Eigen::Index kProductSize = 1000;
 // blocked updates run at, the machine's dense matrix-multiply rate.
 constexpr int kBlasProductSize = 2000;
 
-design::FullWaveModel Trough(double aperture_in_wavelengths) {
+// E along the focal line: a line source at the focus; across it (TEz): a
+// dipole line across the focal line there, parallel to the strip.
+design::FullWaveModel Trough(double aperture_in_wavelengths,
+                             design::FieldPolarization polarization = design::FieldPolarization::kEAlong) {
   const double lambda = design::WavelengthMm(kFrequencyMhz);
   const double d = aperture_in_wavelengths * lambda;
   const double f = 0.35 * d;
-  return {{design::ParabolicArcForMesh(f, d, lambda, design::kDefaultSegmentsPerWavelength),
-           design::StripAcrossAxis({f + lambda / 4, 0}, lambda)},
-          {{{f, 0}, 1.0}},
-          std::nullopt,
-          kFrequencyMhz};
+  design::FullWaveModel model{{design::ParabolicArcForMesh(f, d, lambda, design::kDefaultSegmentsPerWavelength),
+                               design::StripAcrossAxis({f + lambda / 4, 0}, lambda)},
+                              {},
+                              std::nullopt,
+                              kFrequencyMhz};
+  model.polarization = polarization;
+  if (polarization == design::FieldPolarization::kEAlong) {
+    model.line_sources = {{{f, 0}, 1.0}};
+  } else {
+    model.dipole_sources = {{{f, 0}, 90, 1.0}};
+  }
+  return model;
 }
 
 std::string SizeText(double size) { return Digits(size, 3) + " wavelengths"; }
 // Google Benchmark appends "/manual_time" to the names of manually timed runs.
 std::string SolveName(double size) { return "fullwave/solve/D " + SizeText(size) + "/manual_time"; }
+std::string AcrossSolveName(double size) { return "fullwave/solve-across/D " + SizeText(size) + "/manual_time"; }
 std::string FillName(double size) { return "fullwave/fill/D " + SizeText(size) + "/manual_time"; }
 std::string LuName(double size) { return "fullwave/lu/D " + SizeText(size) + "/manual_time"; }
 std::string EigenLuName(double size) { return "fullwave/eigen-partialpivlu/D " + SizeText(size) + "/manual_time"; }
@@ -83,8 +94,8 @@ double TimeEachIteration(benchmark::State& state, const Work& work) {
 
 // The whole solve, as a caller sees it: wall time (the fill runs on two
 // threads, so CPU time would count it twice) and the most memory held.
-void Solve(benchmark::State& state, double size) {
-  const design::FullWaveModel model = Trough(size);
+void Solve(benchmark::State& state, double size, design::FieldPolarization polarization) {
+  const design::FullWaveModel model = Trough(size, polarization);
   design::FullWaveOptions options;
   options.aperture_mm = size * design::WavelengthMm(kFrequencyMhz);
   double unknowns = 0;
@@ -198,7 +209,11 @@ void BlasProduct(benchmark::State& state) {
 
 void RegisterFullWaveBenchmarks() {
   for (const double size : kSizes) {
-    benchmark::RegisterBenchmark(Registered(SolveName(size)).c_str(), Solve, size)
+    benchmark::RegisterBenchmark(Registered(SolveName(size)).c_str(), Solve, size, design::FieldPolarization::kEAlong)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(Registered(AcrossSolveName(size)).c_str(), Solve, size,
+                                 design::FieldPolarization::kEAcross)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(Registered(FillName(size)).c_str(), Fill, size)
@@ -209,7 +224,7 @@ void RegisterFullWaveBenchmarks() {
         ->Unit(benchmark::kMillisecond);
   }
   for (const double size : kLargeSizes) {
-    benchmark::RegisterBenchmark(Registered(SolveName(size)).c_str(), Solve, size)
+    benchmark::RegisterBenchmark(Registered(SolveName(size)).c_str(), Solve, size, design::FieldPolarization::kEAlong)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
   }
@@ -274,6 +289,23 @@ void PrintFullWaveSummary(const FigureReporter& figures, std::ostream& out) {
   if (const auto product = figures.Find(kProductName)) {
     out << "  Eigen's complex matrix product, 1000 × 1000, one thread: " << Digits(product->Counter("GFLOPs"), 3)
         << " GFLOP/s\n";
+  }
+  out << "Full-wave solver, E across the focal line (TEz: rooftops; the same trough, a dipole line across at the "
+         "focus)\n";
+  for (const double size : kSizes) {
+    const auto solve = figures.Find(AcrossSolveName(size));
+    const std::string what = "D " + SizeText(size);
+    const std::optional<double> wall = solve ? std::optional<double>(solve->Counter("wall_s")) : std::nullopt;
+    if (size == 20 || size == 100) {
+      PrintGoalRow(out, what, wall, size == 20 ? 0.1 : 2.0);
+    } else {
+      out << "  " << std::left << std::setw(46) << what << std::right << std::setw(10)
+          << (wall ? TimeText(*wall) : "(not run)") << '\n';
+    }
+    if (solve) {
+      out << "      " << Digits(solve->Counter("unknowns"), 5) << " segments, " << Digits(solve->Counter("solved"), 5)
+          << " rooftops solved (the mirror), " << Digits(solve->Counter("peak_MiB"), 4) << " MiB held at most\n";
+    }
   }
   out << '\n';
 }

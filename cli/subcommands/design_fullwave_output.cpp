@@ -5,6 +5,7 @@
 
 #include "subcommands/figure_output.h"
 #include "subcommands/number_text.h"
+#include "subcommands/solver_choice.h"
 #include "subcommands/subcommand_options.h"
 
 namespace parcyl::cli {
@@ -36,7 +37,9 @@ void AppendComparison(std::string& out, const design::FullWaveResult& r, const p
 std::string FullWaveText(const FullWaveRun& run, const design::TroughFullWaveInputs& in,
                          const project::FeedEstimates* po) {
   const design::FullWaveResult& r = run.result;
-  std::string out = "\nFull wave (method of moments, E along the focal line; dipoles s = " +
+  const bool across = in.polarization == design::FieldPolarization::kEAcross;
+  std::string out = std::string("\nFull wave (method of moments, E ") + (across ? "across" : "along") +
+                    " the focal line; dipoles" + (across ? " across it" : "") + " s = " +
                     FixedText(in.feed.spacing_mm, 1) + " mm in front of a strip b = " + FixedText(in.feed.width_mm, 1) +
                     " mm)\n";
   AppendFigureLine(out, "Segments",
@@ -69,10 +72,9 @@ nlohmann::ordered_json FullWaveJson(const FullWaveRun& run, const design::Trough
   j["segments_per_wavelength"] = in.segments_per_wavelength;
   j["segments"] = r.mesh.size();
   j["unknowns"] = r.unknowns_solved;
-  // The only feed full wave solves (solver_choice.h), and the only
-  // polarization yet.
+  // The only feed full wave solves (solver_choice.h).
   j["feed"] = {{"kind", project::NameOfFeedModel(project::FeedModel::kDipoleScreen)},
-               {"polarization", kPolarizationOption.default_word},
+               {"polarization", std::string(PolarizationWord(in.polarization))},
                {"screen_width_mm", in.feed.width_mm},
                {"screen_spacing_mm", in.feed.spacing_mm}};
   j["gain_dbi"] = *r.gain_dbi;

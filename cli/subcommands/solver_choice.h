@@ -8,8 +8,9 @@
 //   design --screen-width 120 1000 2000 1420
 //     -> "--screen-width is an option of the full-wave model: give it with
 //        --solver full-wave or both" (status 2: it would be ignored)
-//   design --solver full-wave --polarization across 1000 2000 1420
-//     -> "--polarization across ... is not available yet" (status 2)
+//   design --polarization across 1000 2000 1420
+//     -> "--polarization across ... is solved by the full-wave model only
+//        so far: give --solver full-wave ..." (status 2)
 #pragma once
 
 #include <optional>
@@ -36,9 +37,14 @@ struct OptionRefusal {
   int status = 0;  // kUsageError or kUnusable (subcommands.h)
 };
 
+// "along", "across": the words of --polarization.
+std::string_view PolarizationWord(design::FieldPolarization polarization);
+// --polarization's choice (along when not given).
+design::FieldPolarization ReadPolarization(const SubcommandArguments& arguments);
+
 // From the options alone, before any value is read: the solver, or a
 // usage error for a full-wave option with po, and for --polarization
-// across.
+// across with any model but full wave.
 std::variant<Solver, OptionRefusal> ReadSolver(const SubcommandArguments& arguments);
 
 // The full-wave model solves the dipole-screen feed. With --solver
@@ -48,8 +54,8 @@ std::variant<Solver, OptionRefusal> ReadSolver(const SubcommandArguments& argume
 std::optional<OptionRefusal> CheckFullWaveFeed(Solver solver, project::FeedModel model);
 
 // The full-wave model's inputs: the reflector's D, W, f and F, the
-// design's dipole-screen sizes (λ/2 and λ/4 where unset) and
-// --segments-per-wavelength. Their ranges are the solver's (SolveTrough
+// design's dipole-screen sizes (λ/2 and λ/4 where unset),
+// --segments-per-wavelength and --polarization. Their ranges are the solver's (SolveTrough
 // refuses them, problem_text.h says why); here only a text that is no
 // number, and --convergence with more than half the largest segments per
 // wavelength, are refused.

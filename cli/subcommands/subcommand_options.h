@@ -91,7 +91,8 @@ inline constexpr OptionEntry kScreenSpacingOption{
     "lambda/4)"};
 inline constexpr OptionEntry kPolarizationOption{
     "--polarization", OptionValue::kWord, "along|across", {}, "along", {},
-    "E along the focal line (TMz); across (TEz) is not available yet"};
+    "E along the focal line (TMz), or across it (TEz: the dipoles lie across the focal line, parallel to the "
+    "strip); across is solved by --solver full-wave only so far"};
 inline constexpr OptionEntry kConvergenceOption{
     "--convergence", OptionValue::kNone, {}, {}, {}, {},
     "also solve with twice the segments per wavelength (at most 50 given) and give the change"};

@@ -55,7 +55,13 @@ FullWaveModel TroughModel(const TroughFullWaveInputs& in) {
   const double f = in.focal_length_mm;
   std::vector<Polyline> conductors{ParabolicArcForMesh(f, in.aperture_mm, lambda, in.segments_per_wavelength)};
   for (Polyline& feed : FeedConductors(in.feed, f)) conductors.push_back(std::move(feed));
-  return {std::move(conductors), FeedSources(in.feed, f), std::nullopt, in.frequency_mhz};
+  if (in.polarization == FieldPolarization::kEAlong) {
+    return {std::move(conductors), FeedSources(in.feed, f), std::nullopt, in.frequency_mhz};
+  }
+  FullWaveModel model{std::move(conductors), {}, std::nullopt, in.frequency_mhz};
+  model.polarization = FieldPolarization::kEAcross;
+  model.dipole_sources = {{{f, 0}, 90, 1.0}};  // across the focal line, along the strip
+  return model;
 }
 
 std::variant<FullWaveResult, FullWaveProblem> SolveTrough(const TroughFullWaveInputs& inputs, int threads,

@@ -3,8 +3,10 @@
 //
 // The model. Perfectly conducting, infinitely thin conductors, uniform
 // along the focal line (z) and infinitely long, in free space, driven by
-// line sources or a plane wave with E along z (fullwave_sources.h); the
-// method of moments of fullwave_efie.h with the mesh of fullwave_mesh.h.
+// line sources or a plane wave with E along z (TMz, fullwave_sources.h),
+// or with E across z (TEz: magnetic and dipole lines, a plane wave); the
+// method of moments of fullwave_efie.h (TMz) or fullwave_efie_te.h (TEz)
+// with the mesh of fullwave_mesh.h.
 // It is the exact 2-D problem up to the mesh: edge diffraction, the
 // feed's blockage and its coupling to the reflector, the spillover past the
 // rims and the field behind the reflector are all in it; a finite length
@@ -65,12 +67,37 @@
 //      enter). For a plane wave, the power the currents take from it,
 //      P_del = ½ Re ∫ E_z^inc·J* dl (the extinction).
 //
+// TEz (E across the focal line). The same steps with these forms:
+// 3. Z and V of fullwave_efie_te.h; the unknowns are the rooftops' node
+//    currents, and with the mirror one of each image pair (the image of a
+//    rooftop rises on the image of its falling segment).
+// 5. The far field is H_z → −(k/4)·√(2j/(πkρ))·e^{−jkρ}·F(φ), E_φ = η·H_z,
+//        F(φ) = Σ K_s/η·e^{jkρ̂·ρ_s} + Σ P_s·(ρ̂ × d̂_s)_z·e^{jkρ̂·ρ_s}
+//               + Σ_n Δ_n·(ρ̂ × t_n)_z·e^{jkρ̂·c_n}·[J̄_n·sinc v_n + j·(J_n,end − J_n,start)/2·g(v_n)],
+//    v_n = kΔ_n·(ρ̂·t_n)/2, g(v) = (sin v − v·cos v)/v²: each segment's
+//    linear current integrated exactly. P_rad and U(φ) are the TMz forms:
+//    |E_φ|²/2η = η|H_z|²/2 gives the same (kη/16π)·|F|².
+// 6. The power a magnetic line delivers is −½·Re(K*·H_z(ρ_s)), a dipole
+//    line's −½·Re(P*·d̂·E(ρ_s)); the real parts of their own fields at
+//    their places are −(k/4η)·K and −(kη/8)·P (J0(0) = 1, J1(x)/x → ½),
+//    and the induced currents' fields there come by reciprocity from the
+//    right side's own tests, ∫ f_m·E_s dl (fullwave_efie_te.h and
+//    SolveFullWave's source). For a plane wave, ½·Re ∫ E^inc·J* dl.
+//    A bare dipole line has D₂ = 2 (3.01 dB) along ±(its normal), a bare
+//    magnetic line 1, both with P_rad = P_del to rounding.
+//
 // Limits. The mesh at 20 segments per λ puts the far field of the exact
 // circular cylinder within 0.05 dB wherever it is within 30 dB of the peak
 // (tests/design/fullwave_cylinder_test.cpp); the EFIE has no unique
 // solution at the interior resonances of a closed conductor (ka near a
-// zero of J_n for a circle): there the figures are wrong and no check
-// here can tell. Open conductors (a trough, a strip) have no interior.
+// zero of J_n for a circle; in TEz, of J_n′): there the figures are
+// wrong and no check here can tell. Open conductors (a trough, a strip)
+// have no interior. TEz converges more slowly at free edges (the charge
+// there grows as 1/√d); the mesh's grading towards them
+// (fullwave_mesh.h step 3) serves both polarisations, and
+// tests/design/fullwave_strip_te_test.cpp gives the errors it leaves.
+// The balance P_rad = P_del holds to about 1e-9 in both (the 1296 MHz
+// trough below, fed in TEz by a dipole line across at its focus: 7e-10).
 //
 // Worked example: a trough of D = 20λ, F/D = 0.35, fed by a line source
 // of 1 A at the focus λ/4 in front of a strip of width λ, at 1296 MHz, and

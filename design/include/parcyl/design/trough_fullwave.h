@@ -16,6 +16,15 @@
 // dipoles' own length and spacing along the row (a close row of short
 // dipoles is a line source), their feed lines and the struts.
 //
+// The same feed with E across the focal line (TEz, `polarization`
+// kEAcross): the dipoles lie across the focal line, parallel to the strip
+// (along y, in the profile plane), taken as one dipole line of 1 A on the
+// focal line (fullwave_sources.h step 3), the strip where it was. The
+// profile plane is then the dipoles' E-plane: their pattern falls as cos ψ
+// towards the rims (a null along the dipoles), so the edge taper is
+// stronger and the spill less than in TMz, and the strip's edges diffract
+// the other way.
+//
 // The dipoles stand on the focal line. The feed's phase centre is not an
 // input: for a strip much wider than λ it lies near the strip (the
 // dipoles and their image in it), for a narrow one near the dipoles; the
@@ -40,7 +49,12 @@
 //   TroughFullWaveInputs in{1000, 2000, 1420, 4000.0 / 11, DefaultScreenFeed(WavelengthMm(1420))};
 //   const auto solved = SolveTrough(in, 2, {}, {});
 // gives 128 segments, G = 26.56 dBi, η = 0.8038, −3 dB width 10.94°,
-// first sidelobe −10.85 dB, largest level behind −16.24 dB. Doubled to 40
+// first sidelobe −10.85 dB, largest level behind −16.24 dB. With E across
+// the focal line (polarization kEAcross) the same trough and feed give
+// G = 24.46 dBi, η = 0.496, −3 dB width 11.06°, first sidelobe −5.3 dB,
+// largest level behind −26.3 dB: the strip, λ/2 along the dipoles' E, is
+// now a near-resonant parasitic element rather than a screen, and the
+// feed's E-plane pattern under-lights the rims. Doubled to 40
 // segments per λ the gain moves by 0.0004 dB and the pattern by at most
 // 0.033 dB (within 30 dB of the peak; the field behind converges slowest).
 // Physical optics with a 10 dB taper gives 27.03 dBi for this trough.
@@ -62,6 +76,7 @@ struct TroughFullWaveInputs {
   double focal_length_mm = 0;  // F
   ScreenFeed feed;
   double segments_per_wavelength = kDefaultSegmentsPerWavelength;
+  FieldPolarization polarization = FieldPolarization::kEAlong;
 };
 
 // Step 2 alone (no checks): the model SolveTrough solves.
