@@ -46,8 +46,33 @@
 // The EFIE of a closed conductor fails at its interior resonances, which
 // in TEz are the zeros of J_n′(ka) (the cavity's H_z modes with
 // ∂H_z/∂ρ = 0 on the wall), so every case keeps ka at least 0.1 from all
-// of them, which the test itself checks. The cylinder is CirclePolygon's,
-// one rooftop at each vertex, no edge to grade.
+// of them, which the test itself checks.
+//
+// The cylinder is CirclePolygon's, N sides inscribed in the circle, one
+// rooftop at each vertex and no edge to grade. Its radius runs from
+// a·cos(π/N) to a, and its mean is
+//     ā = a·cos(π/N)·asinh(tan(π/N))/(π/N) ≈ a·(1 − π²/(3N²)).
+// To first order in its departure δ(φ) from a circle, a body scatters as
+// the circle of its mean radius: the change of the far field is an
+// integral of δ against products of two fields on the wall, whose angular
+// frequencies stay near 2ka and (a/ρ0)^n-small beyond, while δ − ā varies
+// N times round (N ≥ 20·ka here). So the solver, which solves the polygon,
+// is held to the series of the circle of radius ā (the source where it is)
+// for what it alone does, and to the true circle as the mesh is refined.
+// What this finds (measured here, x86-64, Release):
+// - against the circle of radius ā, at 20 segments per λ, every case is
+//   within 0.013 dB (the plane wave at ka = 9; the rest 0.0013 to
+//   0.0049 dB), F within 4.8e-4 of its peak, P_rad within 2.3e-4 and the
+//   power balance within 4e-9; the error falls some eightfold with each
+//   halving of the segments (0.022, 0.0026, 0.0003 dB for the magnetic
+//   line at ka = 5, ρ0/a = 1.5, at 10, 20 and 40 per λ);
+// - against the true circle, the polygon's smaller radius adds 0.003 to
+//   0.14 dB: the worst, 0.144 dB, is the dipole line across (θ = 90°) at
+//   ka = 5, ρ0/a = 3, on the flank of a null 26 dB down at φ = ±68.6°;
+//   it falls as 1/N², 0.566, 0.144 and 0.036 dB at 10, 20 and 40 segments
+//   per λ (0.009 dB at 80). So at 20 segments per λ a pattern within 30 dB
+//   of its peak is right to 0.15 dB near a null, and the solver's own part
+//   of that is under 0.015 dB.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,7 +129,7 @@ double DipoleAngleDeg(Drive drive) { return drive == Drive::kDipoleAcross ? 90 :
 // in SI units (H_z in A/m, F in A), positions given as k·ρ.
 class CylinderSeries {
  public:
-  CylinderSeries(Drive drive, double ka, double k_rho0) : drive_(drive), ka_(ka), k_rho0_(k_rho0) {
+  CylinderSeries(Drive drive, double ka, double k_rho0) : drive_(drive), k_rho0_(k_rho0) {
     const double theta = DipoleAngleDeg(drive) * kPi / 180;
     cos_theta_ = std::cos(theta);
     sin_theta_ = std::sin(theta);
@@ -177,7 +202,6 @@ class CylinderSeries {
 
  private:
   Drive drive_;
-  double ka_;
   double k_rho0_;
   double cos_theta_ = 1;
   double sin_theta_ = 0;
@@ -278,6 +302,9 @@ struct Case {
   bool light;          // runs under the emulator too
 };
 
+// Which circle the series is of: the polygon's mean radius ā, or a itself.
+enum class Circle { kPolygonsMeanRadius, kTrue };
+
 struct CylinderError {
   double largest_db = 0;      // |MoM − exact| of D₂ where the exact D₂ is within 30 dB of its peak
   double far_field = 0;       // |F_MoM − F| there, against the peak |F|: phase and level
@@ -285,10 +312,13 @@ struct CylinderError {
   double radiated_against_exact = 0;  // P_rad / P_rad,exact − 1
 };
 
+std::size_t Sides(double ka, double per_wavelength) {
+  return static_cast<std::size_t>(std::ceil(ka * per_wavelength));  // ka = 2πa/λ
+}
+
 FullWaveModel CylinderModel(const Case& c, double per_wavelength) {
   const double a = c.ka / k;
-  const auto sides = static_cast<std::size_t>(std::ceil(2 * kPi * a / kLambda * per_wavelength));
-  FullWaveModel model{{CirclePolygon({0, 0}, a, sides)}, {}, std::nullopt, kFrequency};
+  FullWaveModel model{{CirclePolygon({0, 0}, a, Sides(c.ka, per_wavelength))}, {}, std::nullopt, kFrequency};
   model.polarization = FieldPolarization::kEAcross;
   const Point2 source{c.rho0_over_a * a, 0};
   switch (c.drive) {
@@ -300,7 +330,7 @@ FullWaveModel CylinderModel(const Case& c, double per_wavelength) {
   return model;
 }
 
-CylinderError Compare(const Case& c, double per_wavelength) {
+CylinderError Compare(const Case& c, double per_wavelength, Circle circle) {
   const FullWaveModel model = CylinderModel(c, per_wavelength);
   FullWaveOptions options;
   options.mesh.segments_per_wavelength = per_wavelength;
@@ -310,7 +340,10 @@ CylinderError Compare(const Case& c, double per_wavelength) {
     ADD_FAILURE() << Name(c.drive) << ": problem kind " << static_cast<int>(std::get<FullWaveProblem>(solved).kind);
     return {};
   }
-  const CylinderSeries series(c.drive, c.ka, c.ka * c.rho0_over_a);
+  const double x = kPi / static_cast<double>(Sides(c.ka, per_wavelength));
+  const double mean_radius = std::cos(x) * std::asinh(std::tan(x)) / x;  // ā/a
+  const double ka = circle == Circle::kTrue ? c.ka : c.ka * mean_radius;
+  const CylinderSeries series(c.drive, ka, c.ka * c.rho0_over_a);
   std::vector<Complex> exact;
   std::vector<double> power;
   for (const PatternPoint& p : result->pattern) {
@@ -333,7 +366,7 @@ CylinderError Compare(const Case& c, double per_wavelength) {
   return error;
 }
 
-TEST(FullWaveCylinderTe, TheFarFieldMatchesTheExactSeriesWithinATenthOfADb) {
+TEST(FullWaveCylinderTe, TheFarFieldMatchesTheExactSeriesWithin5HundredthsOfADb) {
   const Case cases[] = {
       {Drive::kMagneticLine, 2, 1.5, true}, {Drive::kMagneticLine, 2, 3, false},
       {Drive::kMagneticLine, 5, 1.5, false}, {Drive::kMagneticLine, 5, 3, false},
@@ -346,11 +379,11 @@ TEST(FullWaveCylinderTe, TheFarFieldMatchesTheExactSeriesWithinATenthOfADb) {
   for (const Case& c : cases) {
     if (UnderEmulator() && !c.light) continue;
     ASSERT_GE(NearestBesselPrimeZero(c.ka), 0.1) << c.ka;
-    const CylinderError error = Compare(c, 20);
-    EXPECT_LT(error.largest_db, 0.1) << Name(c.drive) << ", ka " << c.ka << ", ρ0/a " << c.rho0_over_a;
-    // 0.1 dB is 1.2 % in |F|; the phase is held to the same scale.
-    EXPECT_LT(error.far_field, 0.02) << Name(c.drive) << ", ka " << c.ka << ", ρ0/a " << c.rho0_over_a;
-    EXPECT_LT(std::abs(error.radiated_against_exact), 0.02) << Name(c.drive) << ", ka " << c.ka << ", ρ0/a " << c.rho0_over_a;
+    const CylinderError error = Compare(c, 20, Circle::kPolygonsMeanRadius);
+    EXPECT_LT(error.largest_db, 0.05) << Name(c.drive) << ", ka " << c.ka << ", ρ0/a " << c.rho0_over_a;
+    // 0.05 dB is 0.6 % of |F|; F is held to a third of that, in phase too.
+    EXPECT_LT(error.far_field, 0.002) << Name(c.drive) << ", ka " << c.ka << ", ρ0/a " << c.rho0_over_a;
+    EXPECT_LT(std::abs(error.radiated_against_exact), 0.001) << Name(c.drive) << ", ka " << c.ka << ", ρ0/a " << c.rho0_over_a;
     EXPECT_LT(std::abs(error.power_balance), 1e-6) << Name(c.drive) << ", ka " << c.ka << ", ρ0/a " << c.rho0_over_a;
     std::printf("%s, ka %.1f, rho0/a %.1f: %.4f dB, F %.2e, balance %.2e, P_rad against exact %.2e\n", Name(c.drive),
                 c.ka, c.rho0_over_a, error.largest_db, error.far_field, error.power_balance,
@@ -358,14 +391,22 @@ TEST(FullWaveCylinderTe, TheFarFieldMatchesTheExactSeriesWithinATenthOfADb) {
   }
 }
 
-TEST(FullWaveCylinderTe, TheErrorFallsAsTheMeshIsRefined) {
-  if (UnderEmulator()) GTEST_SKIP() << "solves of up to 400 unknowns: the native build runs it";
-  for (const Case& c : {Case{Drive::kMagneticLine, 5, 1.5, false}, Case{Drive::kDipoleRadial, 5, 1.5, false}}) {
+TEST(FullWaveCylinderTe, TheErrorAgainstTheTrueCircleFallsAsTheSquareOfTheSegments) {
+  if (UnderEmulator()) GTEST_SKIP() << "nine solves of up to 200 unknowns: the native build runs it";
+  // The polygon's departure from the circle is second order in its side
+  // (the head comment), and so is the error: each halving of the segments
+  // must take off two thirds of it at least (exactly second order: three
+  // quarters).
+  const Case cases[] = {{Drive::kMagneticLine, 5, 1.5, false},
+                        {Drive::kDipoleRadial, 5, 1.5, false},
+                        {Drive::kDipoleAcross, 5, 3, false}};
+  for (const Case& c : cases) {
     double previous = 1e9;
-    for (const double per_wavelength : {10.0, 20.0, 40.0, 80.0}) {
-      const double error = Compare(c, per_wavelength).largest_db;
-      std::printf("%s, ka 5, rho0/a 1.5, %g segments per λ: %.5f dB\n", Name(c.drive), per_wavelength, error);
-      EXPECT_LT(error, previous) << Name(c.drive) << " " << per_wavelength;
+    for (const double per_wavelength : {10.0, 20.0, 40.0}) {
+      const double error = Compare(c, per_wavelength, Circle::kTrue).largest_db;
+      std::printf("%s, ka %.1f, rho0/a %.1f, %g segments per λ: %.5f dB\n", Name(c.drive), c.ka, c.rho0_over_a,
+                  per_wavelength, error);
+      EXPECT_LT(error, previous / 3) << Name(c.drive) << " " << per_wavelength;
       previous = error;
     }
   }

@@ -194,18 +194,19 @@ TEST(FullWaveTe, APlaneWaveOnAStripLosesToTheCurrentsWhatTheyScatter) {
   }
 }
 
-// Points A and B of the reciprocity checks: A 0.29 λ before the trough's
-// vertex, B out beside its rim.
+// Points A and B of the reciprocity checks, about a trough of 3 λ: A 0.29 λ
+// before its vertex, B out beside its rim.
 const Point2 kPointA{0.3 * kLambda, 0.2 * kLambda};
 const Point2 kPointB{4 * kLambda, -1.5 * kLambda};
 
 TEST(FullWaveTe, TheFieldAtBOfAMagneticLineAtAIsTheFieldAtAOfOneAtB) {
-  const Polyline trough = TroughArc(5);
+  const Polyline trough = TroughArc(3);
   const FullWaveModel at_a = TeModel({trough}, {{kPointA, 1.0}}, {});
   const FullWaveModel at_b = TeModel({trough}, {{kPointB, 1.0}}, {});
   const Complex field_at_b = FieldAt(at_a, Solved(SolveFullWave(at_a, {}, 2, {})), kPointB);
   const Complex field_at_a = FieldAt(at_b, Solved(SolveFullWave(at_b, {}, 2, {})), kPointA);
-  EXPECT_LT(std::abs(field_at_a - field_at_b) / std::abs(field_at_a), 1e-8) << field_at_a << " " << field_at_b;
+  EXPECT_LT(std::abs(field_at_a - field_at_b) / std::abs(field_at_a), 1e-10) << field_at_a << " " << field_at_b;
+  std::printf("magnetic lines at A and B: %.2e apart\n", std::abs(field_at_a - field_at_b) / std::abs(field_at_a));
   // The trough matters here: the bare lines' field differs by far more.
   const Complex bare = -kPerMetre / 4 * Hankel(0, k * std::hypot(kPointA.x - kPointB.x, kPointA.y - kPointB.y));
   EXPECT_GT(std::abs(field_at_a - bare) / std::abs(bare), 0.1);
@@ -227,14 +228,16 @@ class IncomingWave {
 };
 
 TEST(FullWaveTe, AMagneticLinesFarFieldIsThePlaneWavesFieldAtTheLine) {
-  const std::vector<Polyline> conductors = {TroughArc(5)};
+  const std::vector<Polyline> conductors = {TroughArc(3)};
   const Complex voltage(0.2, 1.1);
   const FullWaveModel line = TeModel(conductors, {{kPointA, voltage}}, {});
   const FullWaveResult result = Solved(SolveFullWave(line, {}, 2, {}));
   for (const double deg : {0.0, 20.0, 100.0, 180.0, -150.0}) {
+    if (UnderEmulator() && deg != 100.0) continue;  // a plane-wave solve each
     const Complex far = kEta * FarFieldAt(line, result, deg) / voltage;
     const Complex near = IncomingWave(conductors, deg).Field(kPointA);
-    EXPECT_LT(std::abs(far - near), 1e-8 * std::abs(near)) << deg << ": " << far << " " << near;
+    EXPECT_LT(std::abs(far - near), 1e-10 * std::abs(near)) << deg << ": " << far << " " << near;
+    std::printf("from %g°: %.2e apart\n", deg, std::abs(far - near) / std::abs(near));
     // Off the beam the trough's part is of the order of the wave's own.
     if (deg == 100.0) {
       EXPECT_GT(std::abs(near - Path(deg, kPointA)), 0.1) << near;
@@ -243,7 +246,7 @@ TEST(FullWaveTe, AMagneticLinesFarFieldIsThePlaneWavesFieldAtTheLine) {
 }
 
 TEST(FullWaveTe, ADipoleLinesFarFieldIsThePlaneWavesFieldDifferentiatedAtTheLine) {
-  const std::vector<Polyline> conductors = {TroughArc(5)};
+  const std::vector<Polyline> conductors = {TroughArc(3)};
   const Complex moment(0.5, -0.2);
   const double thetas_deg[] = {90, 0, 40};
   std::vector<FullWaveModel> dipoles;
@@ -252,9 +255,11 @@ TEST(FullWaveTe, ADipoleLinesFarFieldIsThePlaneWavesFieldDifferentiatedAtTheLine
     dipoles.push_back(TeModel(conductors, {}, {{kPointA, theta_deg, moment}}));
     results.push_back(Solved(SolveFullWave(dipoles.back(), {}, 2, {})));
   }
-  // Central differences over ±h, h = λ/2000: their error (kh)²/6 ≈ 2e-6.
+  // Central differences over ±h, h = λ/2000: their error (kh)²/6 ≈ 2e-6
+  // of the derivative (3e-6 of P at most, measured), held to 2e-5.
   const double h = kLambda / 2000;
   for (const double deg : {0.0, 100.0, -150.0}) {
+    if (UnderEmulator() && deg != 100.0) continue;  // a plane-wave solve each
     const IncomingWave wave(conductors, deg);
     const auto at = [&](double dx, double dy) { return wave.Field({kPointA.x + dx, kPointA.y + dy}); };
     const Complex d_dx = (at(h, 0) - at(-h, 0)) / (2 * h);
@@ -263,34 +268,37 @@ TEST(FullWaveTe, ADipoleLinesFarFieldIsThePlaneWavesFieldDifferentiatedAtTheLine
       const double theta = thetas_deg[i] * kPi / 180;
       const Complex expected = kJ / k * moment * (std::cos(theta) * d_dy - std::sin(theta) * d_dx);
       const Complex far = FarFieldAt(dipoles[i], results[i], deg);
-      EXPECT_LT(std::abs(far - expected), 1e-4 * std::abs(moment))
+      EXPECT_LT(std::abs(far - expected), 2e-5 * std::abs(moment))
           << thetas_deg[i] << " " << deg << ": " << far << " " << expected;
+      std::printf("dipole at %g°, from %g°: %.2e apart\n", thetas_deg[i], deg, std::abs(far - expected) / std::abs(moment));
     }
   }
 }
 
 TEST(FullWaveTe, AModelThatIsItsOwnMirrorImageGivesTheWholeSolvesCurrents) {
-  const double f = Focus(5);
+  const double f = Focus(3);
   const Polyline strip = StripAcrossAxis({f + kLambda / 4, 0}, kLambda);
   struct Case {
     const char* name;
     FullWaveModel model;
     bool mirrored;  // a mirror image of itself in the sense of fullwave_efie_te.h, step 4
+    bool light;     // runs under the emulator too
   };
   const Case cases[] = {
-      {"magnetic line at the focus", TeModel({TroughArc(5)}, {{{f, 0}, 1.0}}, {}), true},
-      {"dipole line across the axis before a strip", TeModel({TroughArc(5), strip}, {}, {{{f, 0}, 90, 1.0}}), true},
-      {"a mirror pair of magnetic lines", TeModel({TroughArc(5)}, {{{f, 30}, 1.0}, {{f, -30}, 1.0}}, {}), true},
+      {"magnetic line at the focus", TeModel({TroughArc(3)}, {{{f, 0}, 1.0}}, {}), true, true},
+      {"dipole line across the axis before a strip", TeModel({TroughArc(3), strip}, {}, {{{f, 0}, 90, 1.0}}), true, false},
+      {"a mirror pair of magnetic lines", TeModel({TroughArc(3)}, {{{f, 30}, 1.0}, {{f, -30}, 1.0}}, {}), true, false},
       {"a mirror pair of dipole lines, 30° and 150°",
-       TeModel({TroughArc(5)}, {}, {{{f, 30}, 30, 1.0}, {{f, -30}, 150, 1.0}}), true},
+       TeModel({TroughArc(3)}, {}, {{{f, 30}, 30, 1.0}, {{f, -30}, 150, 1.0}}), true, true},
       // Its image points the other way: the currents are odd, not even.
-      {"dipole line along the axis", TeModel({TroughArc(5), strip}, {}, {{{f, 0}, 0, 1.0}}), false},
-      {"a pair of dipole lines, 30° and 30°", TeModel({TroughArc(5)}, {}, {{{f, 30}, 30, 1.0}, {{f, -30}, 30, 1.0}}),
-       false},
-      {"a pair of unequal magnetic lines", TeModel({TroughArc(5)}, {{{f, 30}, 1.0}, {{f, -30}, Complex(0, 1)}}, {}),
-       false},
+      {"dipole line along the axis", TeModel({TroughArc(3), strip}, {}, {{{f, 0}, 0, 1.0}}), false, true},
+      {"a pair of dipole lines, 30° and 30°", TeModel({TroughArc(3)}, {}, {{{f, 30}, 30, 1.0}, {{f, -30}, 30, 1.0}}),
+       false, false},
+      {"a pair of unequal magnetic lines", TeModel({TroughArc(3)}, {{{f, 30}, 1.0}, {{f, -30}, Complex(0, 1)}}, {}),
+       false, false},
   };
   for (const Case& c : cases) {
+    if (UnderEmulator() && !c.light) continue;
     FullWaveOptions whole_options;
     whole_options.use_mirror = false;
     const FullWaveResult halved = Solved(SolveFullWave(c.model, {}, 2, {}));
