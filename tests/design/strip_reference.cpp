@@ -24,7 +24,8 @@ StripReference::StripReference(double width_m, double wavelength_m, double incid
   const double ka = k_ * half_width_;
 
   // 1–3. The Galerkin matrix: that of H0⁽²⁾ over T_n/√(1 − t²), times kη·a/4.
-  const Eigen::MatrixXcd z = ChebyshevKernelMatrix(ka, n_terms, sizes.nodes) * (k_ * kFreeSpaceImpedanceOhm * half_width_ / 4);
+  const Eigen::MatrixXcd z =
+      ChebyshevKernelMatrix(ka, n_terms, sizes.nodes) * (k_ * kFreeSpaceImpedanceOhm * half_width_ / 4);
 
   // 4. The exact right side, and the solution.
   const double u = ka * std::sin(incidence_);

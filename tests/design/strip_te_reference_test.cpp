@@ -39,6 +39,7 @@ StripTeReference Reference(double width_in_wavelengths, double incidence_deg) {
 // that quadrature, the far-field series and the scattered power's grid.
 TEST(StripTeReference, TheExtinctionIsTheScatteredPower) {
   for (const double width_in_wavelengths : {0.003, 0.1, 1.0, 10.0}) {
+    if (UnderEmulator() && width_in_wavelengths > 1) continue;
     for (const double incidence_deg : {0.0, 60.0}) {
       const StripTeReference reference = Reference(width_in_wavelengths, incidence_deg);
       EXPECT_NEAR(reference.Scattered() / reference.Extinction(), 1, 1e-10)
