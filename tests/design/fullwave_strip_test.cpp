@@ -29,7 +29,6 @@
 // (first order gives 50 %).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <boost/math/special_functions/bessel.hpp>
 #include <cmath>
 #include <numbers>
@@ -38,6 +37,7 @@
 
 #include "parcyl/design/fullwave_solver.h"
 #include "parcyl/design/illumination.h"
+#include "strip_comparison.h"
 #include "strip_reference.h"
 #include "support/emulator.h"
 
@@ -45,6 +45,7 @@ namespace parcyl::design {
 namespace {
 
 using Complex = std::complex<double>;
+using test::LargestLevelDifferenceDb;
 using test::StripDiscretisation;
 using test::StripReference;
 using parcyl::test::UnderEmulator;
@@ -79,46 +80,9 @@ StripDiscretisation Converged(const StripCase& c) {
   return StripDiscretisation::For(c.width_in_wavelengths * kLambdaM, kLambdaM);
 }
 
-// |F|² of the reference at its peak: the largest of `power` (|F|² at
-// `angles`) refined by golden section between its neighbours.
-double ReferencePeak(const StripReference& reference, const std::vector<double>& angles,
-                     const std::vector<double>& power) {
-  const auto top = static_cast<std::size_t>(std::max_element(power.begin(), power.end()) - power.begin());
-  const double step = angles[1] - angles[0];
-  double a = angles[top] - step;
-  double b = angles[top] + step;
-  const double ratio = (std::sqrt(5.0) - 1) / 2;
-  for (int i = 0; i < 80; ++i) {
-    const double c = b - ratio * (b - a);
-    const double d = a + ratio * (b - a);
-    if (std::norm(reference.FarField(c)) > std::norm(reference.FarField(d))) {
-      b = d;
-    } else {
-      a = c;
-    }
-  }
-  return std::max(std::norm(reference.FarField((a + b) / 2)), power[top]);
-}
-
-// The largest difference between two far fields on one grid, each in dB
-// against its own peak, where the first is within 30 dB of its peak.
-double LargestLevelDifferenceDb(const std::vector<double>& first_db, const std::vector<double>& second_db) {
-  double largest = 0;
-  for (std::size_t i = 0; i < first_db.size(); ++i) {
-    if (first_db[i] < -30) continue;
-    largest = std::max(largest, std::abs(first_db[i] - second_db[i]));
-  }
-  return largest;
-}
-
 // The reference's far field in dB against its peak.
 std::vector<double> LevelsDb(const StripReference& reference, const std::vector<double>& angles) {
-  std::vector<double> power;
-  for (const double phi : angles) power.push_back(std::norm(reference.FarField(phi)));
-  const double peak = ReferencePeak(reference, angles, power);
-  std::vector<double> levels;
-  for (const double p : power) levels.push_back(10 * std::log10(p / peak));
-  return levels;
+  return test::FarFieldLevelsDb([&reference](double phi) { return reference.FarField(phi); }, angles);
 }
 
 struct Agreement {

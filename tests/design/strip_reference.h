@@ -24,7 +24,8 @@
 //    (J0 − 1)·ln, which is continuous (it goes as x²·ln x), so R is
 //    continuous with R(t, t) = 1 − j(2/π)·(ln(ka/2) + γ); its double
 //    integral is taken by M-point Gauss–Chebyshev in t and in t' (nodes
-//    cos((2i + 1)π/2M), weights π/M).
+//    cos((2i + 1)π/2M), weights π/M). This matrix is shared with the TEz
+//    reference (strip_chebyshev.h, strip_te_reference.h).
 // 4. The right side is exact: ∫ T_m(t)·e^{−jut}/√(1 − t²) dt = π·(−j)^m·J_m(u),
 //    u = ka·sin φ_i. The N × N system is solved by Eigen's LU with partial
 //    pivoting (not the solver's LAPACK).
@@ -69,14 +70,9 @@
 #include <complex>
 #include <vector>
 
-namespace parcyl::design::test {
+#include "strip_chebyshev.h"
 
-struct StripDiscretisation {
-  int terms = 0;  // N
-  int nodes = 0;  // M
-  // The sizes the header calls converged for a strip of this width.
-  static StripDiscretisation For(double width_m, double wavelength_m);
-};
+namespace parcyl::design::test {
 
 class StripReference {
  public:
