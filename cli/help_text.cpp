@@ -205,14 +205,18 @@ Measured here on two cores, at 3000 MHz with W = 2D: D = 20 lambda (456
 segments) 0.08 s, 100 lambda (2174) 0.7 s, 200 lambda (4322) 4 s, 275
 lambda (5933, near the limit) 8 s and 160 MB. --convergence solves again
 with twice the segments (at most 50 given), up to eight times as long,
-and needs the doubled mesh within 6000 segments too.
+and needs the doubled mesh within 6000 segments too. --polarization across
+(with --solver full-wave alone, so far) solves the other field, TEz, E
+across the focal line: the dipoles lie across it, parallel to the strip,
+and the currents flow along the profile (rooftops, zero at the free
+edges); the same ranges and mesh, about 1.5 times the time of TMz.
 
 Subcommands exit 0 when done, 1 when a value or the data cannot be used (the
 message names it and its limit) or the file cannot be written, 2 for a
 usage error; a full-wave option with --solver po, a feed's option with
 another feed, a feed other than dipole-screen with --solver full-wave,
---plane width with the full-wave model and --polarization across (not
-available yet) are usage errors.
+--plane width with the full-wave model and --polarization across with
+physical optics are usage errors.
 )";
 // A note of the output views, filled to lines of at most 76 characters.
 void AppendFilled(std::string& out, std::string_view text) {

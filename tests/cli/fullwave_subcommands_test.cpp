@@ -58,9 +58,11 @@ TEST(FullWaveSubcommands, RefusalsNameTheOptionAndTheEndItCrossed) {
       {Joined({"design", "--solver", "fdtd"}, kSmall), 2, "--solver takes po, full-wave or both, not 'fdtd'"},
       {Joined({"design", "--solver", "full-wave", "--feed", "horn"}, kSmall), 2,
        "--feed takes cos-q, line, dipole-screen, corner or measured, not 'horn'"},
-      {Joined({"design", "--solver", "full-wave", "--polarization", "across"}, kSmall), 2,
-       "--polarization across (E across the focal line, TEz) is not available yet"},
-      {Joined({"pattern", "--solver", "both", "--polarization", "across"}, kSmall), 2, "is not available yet"},
+      {Joined({"design", "--polarization", "across"}, kSmall), 2,
+       "--polarization across (E across the focal line, TEz) is solved by the full-wave model only so far: give "
+       "--solver full-wave"},
+      {Joined({"pattern", "--solver", "both", "--polarization", "across"}, kSmall), 2,
+       "is solved by the full-wave model only so far"},
       {Joined({"design", "--solver", "full-wave", "--polarization", "diagonal"}, kSmall), 2,
        "--polarization takes along or across, not 'diagonal'"},
       {Joined({"pattern", "--solver", "full-wave", "--plane", "width"}, kSmall), 2, "--plane width is the uniform line"},
@@ -171,6 +173,25 @@ TEST(FullWaveSubcommands, OptionsReachTheSolveAndFullWaveAloneDropsTheEstimates)
   EXPECT_FALSE(defaults.contains("gain_dbi"));
   EXPECT_FALSE(defaults.contains("edge_taper_db"));
   EXPECT_EQ(defaults["depth_mm"], DesignJson({})["depth_mm"]);
+}
+
+// E across the focal line: the dipoles lie across it, and the figures are
+// another solve's, the power still balanced and the peak on the axis.
+TEST(FullWaveSubcommands, PolarizationAcrossSolvesTheOtherFieldAndSaysSo) {
+  const auto along = DesignJson({"--solver", "full-wave"});
+  const auto across = DesignJson({"--solver", "full-wave", "--polarization", "across"});
+  EXPECT_EQ(along["full_wave"]["feed"]["polarization"], "along");
+  EXPECT_EQ(across["full_wave"]["feed"]["polarization"], "across");
+  EXPECT_EQ(across["full_wave"]["segments"], along["full_wave"]["segments"]);
+  // The dipoles' E-plane pattern under-lights the rims and the strip is
+  // no longer a screen: a lower gain, well above a bare aperture's tenth.
+  const double gain_across = across["full_wave"]["gain_dbi"].get<double>();
+  EXPECT_LT(gain_across, along["full_wave"]["gain_dbi"].get<double>() - 0.5);
+  EXPECT_GT(across["full_wave"]["aperture_efficiency"].get<double>(), 0.3);
+  EXPECT_LT(std::abs(across["full_wave"]["power_balance"].get<double>()), 1e-6);
+  EXPECT_NEAR(across["full_wave"]["peak_angle_deg"].get<double>(), 0, 1e-6);
+  const Ran text = InvokeSubcommand(Joined({"design", "--solver", "full-wave", "--polarization", "across"}, kTrough));
+  EXPECT_NE(text.out.find("E across the focal line; dipoles across it"), std::string::npos) << text.out;
 }
 
 // A trough deeper than F/D = 0.25 has no cos-q estimates (its rim angle

@@ -29,7 +29,10 @@
 //    strip in a plane wave (tests/design/fullwave_strip_test.cpp), 0, 2, 4
 //    and 6 levels put the worst pattern error at 0.35, 0.09, 0.024 and
 //    0.007 dB at 20 segments per λ: four levels meet the 0.05 dB of the
-//    closed cylinder. It costs `levels` more unknowns per free edge. A
+//    closed cylinder. With E across the focal line (TEz, rooftop currents
+//    that vanish at the edge as √d) the same grading leaves 0.040 dB on a
+//    strip of λ and 0.031 dB on one of 3 λ (0, 2, 4, 6 levels: 0.50,
+//    0.13, 0.040, 0.017 dB at λ; tests/design/fullwave_strip_te_test.cpp). It costs `levels` more unknowns per free edge. A
 //    closed polyline has no edges.
 //
 // Worked example: a strip of width b = λ = 100 mm at 20 segments per λ is
