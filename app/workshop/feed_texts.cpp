@@ -38,6 +38,8 @@ Words WordsFor(design::FeedInput input) {
       return {QStringLiteral("Фаза"), QStringLiteral("°")};
     case FeedInput::kPhaseReference:
       return {QStringLiteral("Точка отсчета фазы"), QStringLiteral("мм")};
+    case FeedInput::kSlotWidth:
+      return {QStringLiteral("Ширина стенки со щелью b"), QStringLiteral("мм")};
     case FeedInput::kSector:
       return {QStringLiteral("Сектор фазового центра"), QStringLiteral("°")};
     case FeedInput::kNone:

@@ -37,7 +37,7 @@ void AppendComparison(std::string& out, const design::FullWaveResult& r, const p
 std::string FullWaveText(const FullWaveRun& run, const design::TroughFullWaveInputs& in,
                          const project::FeedEstimates* po) {
   const design::FullWaveResult& r = run.result;
-  const bool across = in.polarization == design::FieldPolarization::kEAcross;
+  const bool across = in.feed.polarization == design::FieldPolarization::kEAcross;
   std::string out = std::string("\nFull wave (method of moments, E ") + (across ? "across" : "along") +
                     " the focal line; dipoles" + (across ? " across it" : "") + " s = " +
                     FixedText(in.feed.spacing_mm, 1) + " mm in front of a strip b = " + FixedText(in.feed.width_mm, 1) +
@@ -74,7 +74,7 @@ nlohmann::ordered_json FullWaveJson(const FullWaveRun& run, const design::Trough
   j["unknowns"] = r.unknowns_solved;
   // The only feed full wave solves (solver_choice.h).
   j["feed"] = {{"kind", project::NameOfFeedModel(project::FeedModel::kDipoleScreen)},
-               {"polarization", std::string(PolarizationWord(in.polarization))},
+               {"polarization", std::string(PolarizationWord(in.feed.polarization))},
                {"screen_width_mm", in.feed.width_mm},
                {"screen_spacing_mm", in.feed.spacing_mm}};
   j["gain_dbi"] = *r.gain_dbi;

@@ -96,9 +96,8 @@ std::variant<design::TroughFullWaveInputs, OptionRefusal> ReadTroughInputs(const
                                       reflector.frequency_mhz,
                                       reflector.focal_length_mm,
                                       {feed.screen_spacing_mm.value_or(defaults.spacing_mm),
-                                       feed.screen_width_mm.value_or(defaults.width_mm)},
-                                      std::get<double>(segments),
-                                      ReadPolarization(arguments)};
+                                       feed.screen_width_mm.value_or(defaults.width_mm), ReadPolarization(arguments)},
+                                      std::get<double>(segments)};
   // The check solves again with twice the segments, which must stay within
   // the solver's range; refused before the first solve spends its time.
   // A count outside the range (or no number) is the solver's to refuse.

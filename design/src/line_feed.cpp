@@ -96,14 +96,17 @@ Complex RawPattern(const FeedPattern& pattern, double psi_deg) {
             if (std::abs(psi_deg) >= 90) return 0;
             return std::pow(std::cos(psi_deg * kDegree), f.exponent);
           },
-          [](const DipoleRowFeed&) -> Complex { return 1; },
+          [&](const DipoleRowFeed& f) -> Complex {
+            // A dipole across radiates as cos ψ in its E-plane.
+            return f.polarization == FieldPolarization::kEAlong ? 1 : std::cos(psi_deg * kDegree);
+          },
           [&](const MeasuredFeed& f) -> Complex {
             // A wave leaving (x_r, 0) reaches the far field along û(ψ)
             // with the path −x_r·cos ψ more than one from the focal line.
             const double k = 2 * kPi / pattern.wavelength_mm;
             return TableAt(f, psi_deg) * std::polar(1.0, -k * f.phase_reference_mm * std::cos(psi_deg * kDegree));
           },
-          [&](const auto&) -> Complex {  // dipole-screen and corner: the solve
+          [&](const auto&) -> Complex {  // dipole-screen, corner and slot: the solve
             return FarFieldAt(*pattern.model, *pattern.solved, 180 - psi_deg);
           },
       },
@@ -115,6 +118,8 @@ Complex RawPattern(const FeedPattern& pattern, double psi_deg) {
 ScreenFeed DefaultScreenFeed(double wavelength_mm) {
   return {kDefaultScreenSpacingInWavelengths * wavelength_mm, kDefaultScreenWidthInWavelengths * wavelength_mm};
 }
+
+SlotFeed DefaultSlotFeed(double wavelength_mm) { return {kDefaultSlotWidthInWavelengths * wavelength_mm}; }
 
 CornerFeed DefaultCornerFeed(double wavelength_mm) {
   return {kDefaultCornerAngleDeg, kDefaultCornerSideInWavelengths * wavelength_mm,
@@ -147,6 +152,9 @@ std::optional<FeedProblem> CheckLineFeed(const LineFeed& feed, double frequency_
                               kMaxCornerSpacingInWavelengths * lambda);
           },
           [&](const MeasuredFeed& f) { return CheckTable(f, lambda); },
+          [&](const SlotFeed& f) {
+            return OutOfRange(FeedInput::kSlotWidth, f.width_mm, kMinSlotWidthInWavelengths * lambda, largest);
+          },
       },
       feed);
 }
@@ -156,6 +164,7 @@ std::vector<Polyline> FeedConductors(const LineFeed& feed, double focal_length_m
   return std::visit(
       Overloaded{
           [&](const ScreenFeed& s) { return std::vector<Polyline>{StripAcrossAxis({f + s.spacing_mm, 0}, s.width_mm)}; },
+          [&](const SlotFeed& s) { return std::vector<Polyline>{StripAcrossAxis({f, 0}, s.width_mm)}; },
           [&](const CornerFeed& c) {
             const double half = c.angle_deg / 2 * kDegree;
             const Point2 apex{f + c.spacing_mm, 0};
@@ -170,14 +179,34 @@ std::vector<Polyline> FeedConductors(const LineFeed& feed, double focal_length_m
       feed);
 }
 
-std::vector<LineSource> FeedSources(const LineFeed& feed, double focal_length_mm) {
-  const bool physical = std::holds_alternative<DipoleRowFeed>(feed) || std::holds_alternative<ScreenFeed>(feed) ||
-                        std::holds_alternative<CornerFeed>(feed);
-  if (!physical) return {};
-  return {{{focal_length_mm, 0}, 1.0}};
+FieldPolarization Polarisation(const LineFeed& feed) {
+  return std::visit(Overloaded{
+                        [](const SlotFeed&) { return FieldPolarization::kEAcross; },
+                        [](const auto& f) { return f.polarization; },
+                    },
+                    feed);
 }
 
-FeedPolarisation Polarisation(const LineFeed&) { return FeedPolarisation::kAlongFocalLine; }
+FullWaveModel FeedModel(const LineFeed& feed, double focal_length_mm, double frequency_mhz) {
+  const double f = focal_length_mm;
+  FullWaveModel model{FeedConductors(feed, f), {}, std::nullopt, frequency_mhz};
+  model.polarization = Polarisation(feed);
+  if (std::holds_alternative<SlotFeed>(feed)) {
+    // The slot's magnetic line λ/50 in front of its wall on the focal line.
+    const double standoff = kSlotStandoffInWavelengths * WavelengthMm(frequency_mhz);
+    model.magnetic_sources = {{{f - standoff, 0}, kFreeSpaceImpedanceOhm}};
+    return model;
+  }
+  const bool physical = std::holds_alternative<DipoleRowFeed>(feed) || std::holds_alternative<ScreenFeed>(feed) ||
+                        std::holds_alternative<CornerFeed>(feed);
+  if (!physical) return model;
+  if (model.polarization == FieldPolarization::kEAlong) {
+    model.line_sources = {{{f, 0}, 1.0}};
+  } else {
+    model.dipole_sources = {{{f, 0}, 90, 1.0}};  // across the focal line, along y
+  }
+  return model;
+}
 
 std::variant<FeedPattern, FeedProblem> SolveFeedPattern(const LineFeed& feed, double frequency_mhz, int threads,
                                                         std::stop_token stop) {
@@ -189,9 +218,12 @@ std::variant<FeedPattern, FeedProblem> SolveFeedPattern(const LineFeed& feed, do
     pattern.peak = std::pow(10.0, loudest->level_db / 20);
     return pattern;
   }
-  if (!std::holds_alternative<ScreenFeed>(feed) && !std::holds_alternative<CornerFeed>(feed)) return pattern;
+  if (!std::holds_alternative<ScreenFeed>(feed) && !std::holds_alternative<CornerFeed>(feed) &&
+      !std::holds_alternative<SlotFeed>(feed)) {
+    return pattern;
+  }
 
-  FullWaveModel model{FeedConductors(feed, 0), FeedSources(feed, 0), std::nullopt, frequency_mhz};
+  FullWaveModel model = FeedModel(feed, 0, frequency_mhz);
   auto solved = SolveFullWave(model, {}, threads, std::move(stop));
   if (const auto* problem = std::get_if<FullWaveProblem>(&solved)) {
     return FeedProblem{FeedProblemKind::kSolveFailed, FeedInput::kNone, 0, 0, 0, *problem};

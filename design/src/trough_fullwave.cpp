@@ -54,13 +54,9 @@ FullWaveModel TroughModel(const TroughFullWaveInputs& in) {
   const double lambda = WavelengthMm(in.frequency_mhz);
   const double f = in.focal_length_mm;
   std::vector<Polyline> conductors{ParabolicArcForMesh(f, in.aperture_mm, lambda, in.segments_per_wavelength)};
-  for (Polyline& feed : FeedConductors(in.feed, f)) conductors.push_back(std::move(feed));
-  if (in.polarization == FieldPolarization::kEAlong) {
-    return {std::move(conductors), FeedSources(in.feed, f), std::nullopt, in.frequency_mhz};
-  }
-  FullWaveModel model{std::move(conductors), {}, std::nullopt, in.frequency_mhz};
-  model.polarization = FieldPolarization::kEAcross;
-  model.dipole_sources = {{{f, 0}, 90, 1.0}};  // across the focal line, along the strip
+  FullWaveModel model = FeedModel(in.feed, f, in.frequency_mhz);
+  conductors.insert(conductors.end(), model.conductors.begin(), model.conductors.end());
+  model.conductors = std::move(conductors);
   return model;
 }
 

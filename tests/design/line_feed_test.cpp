@@ -173,11 +173,13 @@ TEST(LineFeed, TheBareLineIsUniformWithNoConductors) {
   const FeedPattern pattern = Solved(DipoleRowFeed{});
   for (double psi = -180; psi <= 180; psi += 15) EXPECT_EQ(PatternAt(pattern, psi), Complex(1, 0)) << psi;
   EXPECT_TRUE(FeedConductors(DipoleRowFeed{}, 500).empty());
-  const std::vector<LineSource> sources = FeedSources(DipoleRowFeed{}, 500);
-  ASSERT_EQ(sources.size(), 1u);
-  EXPECT_EQ(sources[0].position, (Point2{500, 0}));
-  EXPECT_EQ(sources[0].current_a, Complex(1, 0));
-  EXPECT_EQ(Polarisation(DipoleRowFeed{}), FeedPolarisation::kAlongFocalLine);
+  const FullWaveModel model = FeedModel(DipoleRowFeed{}, 500, 1296);
+  ASSERT_EQ(model.line_sources.size(), 1u);
+  EXPECT_EQ(model.line_sources[0].position, (Point2{500, 0}));
+  EXPECT_EQ(model.line_sources[0].current_a, Complex(1, 0));
+  EXPECT_TRUE(model.conductors.empty());
+  EXPECT_EQ(model.polarization, FieldPolarization::kEAlong);
+  EXPECT_EQ(Polarisation(DipoleRowFeed{}), FieldPolarization::kEAlong);
   EXPECT_DOUBLE_EQ(PhaseCentre(pattern, 60), 0);
 }
 
@@ -196,7 +198,8 @@ TEST(LineFeed, CosQIsTheEstimatesFeedForTheSameTaper) {
   for (const double psi : {90.0, 120.0, 180.0, -90.0, -135.0}) EXPECT_EQ(PatternAt(pattern, psi), Complex(0, 0)) << psi;
   EXPECT_NEAR(-20 * std::log10(std::abs(PatternAt(pattern, rim)) * std::cos(rim / 2 * kPi / 180)), 10, 1e-12);
   EXPECT_TRUE(FeedConductors(CosQFeed{q}, 500).empty());
-  EXPECT_TRUE(FeedSources(CosQFeed{q}, 500).empty());
+  const FullWaveModel model = FeedModel(CosQFeed{q}, 500, 1296);
+  EXPECT_TRUE(model.line_sources.empty() && model.magnetic_sources.empty() && model.dipole_sources.empty());
   EXPECT_DOUBLE_EQ(PhaseCentre(pattern, 60), 0);
 }
 
@@ -220,9 +223,31 @@ TEST(LineFeed, TheConductorsStandWhereTheHeaderPutsThemAboutTheFocalLine) {
   EXPECT_NEAR(v[0].y, -200, 1e-12);
   EXPECT_NEAR(v[2].x, 800 - 200 * std::sqrt(3.0), 1e-12);
   EXPECT_NEAR(v[2].y, 200, 1e-12);
-  const std::vector<LineSource> sources = FeedSources(CornerFeed{60, 400, 100}, f);
-  ASSERT_EQ(sources.size(), 1u);
-  EXPECT_EQ(sources[0].position, (Point2{f, 0}));
+  const FullWaveModel model = FeedModel(CornerFeed{60, 400, 100}, f, 1296);
+  ASSERT_EQ(model.line_sources.size(), 1u);
+  EXPECT_EQ(model.line_sources[0].position, (Point2{f, 0}));
+  ASSERT_EQ(model.conductors.size(), 1u);
+  EXPECT_EQ(model.conductors[0].vertices, v);
+
+  // Across the focal line: the same conductors, one dipole line along y.
+  const FullWaveModel across = FeedModel(CornerFeed{60, 400, 100, FieldPolarization::kEAcross}, f, 1296);
+  EXPECT_EQ(across.polarization, FieldPolarization::kEAcross);
+  EXPECT_TRUE(across.line_sources.empty());
+  ASSERT_EQ(across.dipole_sources.size(), 1u);
+  EXPECT_EQ(across.dipole_sources[0].position, (Point2{f, 0}));
+  EXPECT_EQ(across.dipole_sources[0].direction_deg, 90);
+  ASSERT_EQ(across.conductors.size(), 1u);
+  EXPECT_EQ(across.conductors[0].vertices, v);
+
+  // The slot: its wall on the focal line, its magnetic line λ/50 in front.
+  const double lambda = WavelengthMm(1296);
+  const FullWaveModel slot = FeedModel(SlotFeed{300}, f, 1296);
+  EXPECT_EQ(Polarisation(SlotFeed{300}), FieldPolarization::kEAcross);
+  ASSERT_EQ(slot.conductors.size(), 1u);
+  EXPECT_EQ(slot.conductors[0].vertices, (std::vector<Point2>{{f, -150}, {f, 150}}));
+  ASSERT_EQ(slot.magnetic_sources.size(), 1u);
+  EXPECT_NEAR(slot.magnetic_sources[0].position.x, f - lambda / 50, 1e-12);
+  EXPECT_EQ(slot.magnetic_sources[0].position.y, 0);
 }
 
 // The measured table: linear in dB and in phase (the shorter way round)

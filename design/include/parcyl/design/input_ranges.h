@@ -281,6 +281,13 @@ inline constexpr double kDefaultScreenWidthInWavelengths = 0.5;
 inline constexpr double kMinScreenSpacingInWavelengths = 0.05;
 inline constexpr double kMaxScreenSpacingInWavelengths = 1;
 inline constexpr double kMinScreenWidthInWavelengths = 0.1;
+// The slot feed (line_feed.h): its wall from λ/10 (narrower screens
+// nothing, as the dipole-screen's strip) to the feed's largest size; λ by
+// default (a slotted waveguide's broad wall is some 0.6 to 1 λ); the slot
+// λ/50 before it (twice the least clearance of a source, fullwave_solver.h).
+inline constexpr double kMinSlotWidthInWavelengths = 0.1;
+inline constexpr double kDefaultSlotWidthInWavelengths = 1;
+inline constexpr double kSlotStandoffInWavelengths = 0.02;
 inline constexpr double kLargestWindowFullWaveInWavelengths = 100;
 
 // Physical optics of the trough (trough_po.h).

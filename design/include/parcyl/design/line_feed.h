@@ -1,6 +1,6 @@
 // The line feeds of a trough: one description of each, what it puts in
 // front of the reflector, and its pattern in the profile plane with its
-// phase centre. E along the focal line (TMz) only.
+// phase centre, with E along the focal line (TMz) or across it (TEz).
 //
 // Coordinates are those of fullwave_mesh.h: the vertex at the origin, the
 // focal line at (F, 0), the beam along +x. A feed stands on the focal line
@@ -28,6 +28,27 @@
 //   distance s behind the dipoles, at (F + s, 0); each plate runs from the
 //   apex towards the reflector at α/2 from the axis, to
 //   (F + s − L·cos(α/2), ±L·sin(α/2)). One conductor, bent at the apex.
+// - SlotFeed (`slot`): a long slot along the focal line in a flat
+//   conducting strip of width b across the axis, the strip facing the
+//   reflector: a slotted waveguide's broad wall, or a slot line in a
+//   ground plane. The field across the slot is a magnetic current along
+//   it: the strip on the focal line, from (F, −b/2) to (F, b/2), and one
+//   magnetic line source (fullwave_sources.h step 3)
+//   kSlotStandoffInWavelengths·λ in front of it, towards the reflector
+//   (the solver keeps a source λ/100 off any conductor; at λ/50 the slot
+//   and its image in the strip are 0.25 rad of phase apart at most). E
+//   across the focal line (TEz) always. Against a strip much wider than λ it
+//   radiates the half space in front evenly (|F| ∝ cos(ks·cos ψ), s the
+//   standoff, about 1 over ±90°).
+// - Polarisation: the dipole feeds (`line`, `dipole-screen`, `corner`)
+//   take `polarization`: kEAlong, the dipoles along the focal line (E
+//   along it, TMz), or kEAcross, the dipoles lying across it in the
+//   profile plane along y (E across, TEz), one dipole line of 1 A
+//   (fullwave_sources.h step 3); the conductors are the same. A dipole
+//   across radiates as |cos ψ| in the profile plane (its E-plane), so
+//   the same feed lights the rims less. `cos-q` and `measured` are
+//   patterns: they take the polarisation they are to be used in, which
+//   changes physical optics' currents (trough_po.h), not the pattern.
 // - MeasuredFeed (`measured`): a table of rows (ψ, level in dB, phase in
 //   degrees). Between rows the level is linear in dB and the phase moves
 //   the shorter way round (so a phase wrapped into ±180° reads right, as
@@ -40,14 +61,16 @@
 //
 // The figures:
 // 1. FeedConductors: the polylines of the feed placed at focal length F
-//    (the strip; the two plates as one polyline bent at the apex; none for
-//    the others). FeedSources: its one line source of 1 A at (F, 0) (none
-//    for cos-q and measured: they are patterns, not physical feeds).
+//    (the strip; the two plates as one polyline bent at the apex; the
+//    slot's wall; none for the others). FeedModel: those conductors and
+//    the feed's one source (none for cos-q and measured: they are
+//    patterns, not physical feeds), in the feed's polarisation.
 // 2. SolveFeedPattern: the pattern, referred to the focal line (the phase
 //    of a wave leaving the dipoles' line), normalised so that its largest
 //    |F| over the circle is 1:
 //    - cos-q and line: the closed forms above;
-//    - dipole-screen and corner: the full-wave solver (fullwave_solver.h)
+//    - a line across: cos ψ, the dipoles' E-plane;
+//    - dipole-screen, corner and slot: the full-wave solver (fullwave_solver.h)
 //      on the feed alone, its source and its conductors with no reflector,
 //      placed at F = 0; F(ψ) = FarFieldAt(φ = 180° − ψ) divided by |F| at
 //      the solve's peak. Exact in 2-D up to the mesh: the edges' diffraction
@@ -121,16 +144,19 @@ namespace parcyl::design {
 
 struct CosQFeed {
   double exponent = 0;  // q
+  FieldPolarization polarization = FieldPolarization::kEAlong;
   friend bool operator==(const CosQFeed&, const CosQFeed&) = default;
 };
 
 struct DipoleRowFeed {
+  FieldPolarization polarization = FieldPolarization::kEAlong;
   friend bool operator==(const DipoleRowFeed&, const DipoleRowFeed&) = default;
 };
 
 struct ScreenFeed {
   double spacing_mm = 0;  // s, dipoles to strip
   double width_mm = 0;    // b, the strip across the axis
+  FieldPolarization polarization = FieldPolarization::kEAlong;
   friend bool operator==(const ScreenFeed&, const ScreenFeed&) = default;
 };
 
@@ -138,7 +164,13 @@ struct CornerFeed {
   double angle_deg = 0;   // α, between the plates
   double side_mm = 0;     // L, each plate from the apex
   double spacing_mm = 0;  // s, dipoles to apex
+  FieldPolarization polarization = FieldPolarization::kEAlong;
   friend bool operator==(const CornerFeed&, const CornerFeed&) = default;
+};
+
+struct SlotFeed {
+  double width_mm = 0;  // b, the strip (the wall the slot is cut in) across the axis
+  friend bool operator==(const SlotFeed&, const SlotFeed&) = default;
 };
 
 struct MeasuredFeedRow {
@@ -151,21 +183,23 @@ struct MeasuredFeedRow {
 struct MeasuredFeed {
   std::vector<MeasuredFeedRow> rows;
   double phase_reference_mm = 0;  // x_r: the phases are about (F + x_r, 0)
+  FieldPolarization polarization = FieldPolarization::kEAlong;
   friend bool operator==(const MeasuredFeed&, const MeasuredFeed&) = default;
 };
 
-using LineFeed = std::variant<CosQFeed, DipoleRowFeed, ScreenFeed, CornerFeed, MeasuredFeed>;
+using LineFeed = std::variant<CosQFeed, DipoleRowFeed, ScreenFeed, CornerFeed, MeasuredFeed, SlotFeed>;
 
 // s = λ/4, b = λ/2 (input_ranges.h).
 ScreenFeed DefaultScreenFeed(double wavelength_mm);
 // α = 90°, s = λ/2, L = λ (input_ranges.h).
 CornerFeed DefaultCornerFeed(double wavelength_mm);
 
-enum class FeedPolarisation { kAlongFocalLine };
+// b = λ (input_ranges.h).
+SlotFeed DefaultSlotFeed(double wavelength_mm);
 
 enum class FeedInput {
   kNone, kFrequency, kExponent, kScreenSpacing, kScreenWidth, kCornerAngle, kCornerSide, kCornerSpacing,
-  kRows, kAngle, kLevel, kPhase, kPhaseReference, kSector,
+  kRows, kAngle, kLevel, kPhase, kPhaseReference, kSector, kSlotWidth,
 };
 
 enum class FeedProblemKind {
@@ -192,15 +226,22 @@ std::optional<FeedProblem> CheckLineFeed(const LineFeed& feed, double frequency_
 
 // Step 1, for the feed placed at focal length F (no checks).
 std::vector<Polyline> FeedConductors(const LineFeed& feed, double focal_length_mm);
-std::vector<LineSource> FeedSources(const LineFeed& feed, double focal_length_mm);
 
-FeedPolarisation Polarisation(const LineFeed& feed);
+// The field the feed puts on the reflector (SlotFeed: always across).
+FieldPolarization Polarisation(const LineFeed& feed);
+
+// Step 1's sources for the feed at focal length F: its line source of 1 A
+// (E along), or its dipole line or magnetic line (E across; the slot's K
+// is η·1 A, the same far field as 1 A along), in a model of that
+// polarisation with the feed's conductors: the feed alone, or with the
+// reflector added by the caller.
+FullWaveModel FeedModel(const LineFeed& feed, double focal_length_mm, double frequency_mhz);
 
 // The feed alone, solved where it needs a solve (step 2).
 struct FeedPattern {
   LineFeed feed;
   double wavelength_mm = 0;
-  std::optional<FullWaveModel> model;    // dipole-screen and corner: placed at F = 0
+  std::optional<FullWaveModel> model;    // dipole-screen, corner, slot and a line across: placed at F = 0
   std::optional<FullWaveResult> solved;  // its solution
   double peak = 1;                       // the |F| the pattern is divided by
 };

@@ -16,8 +16,8 @@
 // dipoles' own length and spacing along the row (a close row of short
 // dipoles is a line source), their feed lines and the struts.
 //
-// The same feed with E across the focal line (TEz, `polarization`
-// kEAcross): the dipoles lie across the focal line, parallel to the strip
+// The same feed with E across the focal line (TEz, the feed's
+// `polarization` kEAcross): the dipoles lie across the focal line, parallel to the strip
 // (along y, in the profile plane), taken as one dipole line of 1 A on the
 // focal line (fullwave_sources.h step 3), the strip where it was. The
 // profile plane is then the dipoles' E-plane: their pattern falls as cos ψ
@@ -50,7 +50,7 @@
 //   const auto solved = SolveTrough(in, 2, {}, {});
 // gives 128 segments, G = 26.56 dBi, η = 0.8038, −3 dB width 10.94°,
 // first sidelobe −10.85 dB, largest level behind −16.24 dB. With E across
-// the focal line (polarization kEAcross) the same trough and feed give
+// the focal line (the feed's polarization kEAcross) the same trough and feed give
 // G = 24.46 dBi, η = 0.496, −3 dB width 11.06°, first sidelobe −5.3 dB,
 // largest level behind −26.3 dB: the strip, λ/2 along the dipoles' E, is
 // now a near-resonant parasitic element rather than a screen, and the
@@ -76,7 +76,6 @@ struct TroughFullWaveInputs {
   double focal_length_mm = 0;  // F
   ScreenFeed feed;
   double segments_per_wavelength = kDefaultSegmentsPerWavelength;
-  FieldPolarization polarization = FieldPolarization::kEAlong;
 };
 
 // Step 2 alone (no checks): the model SolveTrough solves.
