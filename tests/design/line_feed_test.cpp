@@ -88,6 +88,30 @@ TEST_P(ScreenAgainstImagePair, AWideningStripTendsToTheInfinitePlanesPattern) {
   EXPECT_LT(previous, 0.02);
 }
 
+// 1a. The same with the dipoles across the focal line (E across, TEz),
+//    lying along y, parallel to the plane: a tangential dipole's image is
+//    −P again, and each radiates as cos ψ in this, its E-plane:
+//    |F| ∝ |cos ψ·sin(ks·cos ψ)|, normalised by its largest value. Its
+//    field along the plane falls as cos ψ too, so the edges matter little.
+TEST_P(ScreenAgainstImagePair, AWideningStripTendsToTheInfinitePlanesPatternWithTheDipolesAcross) {
+  const double s = GetParam().spacing_in_wavelengths * kLambda;
+  const auto pair = [&](double psi) {
+    const double c = std::cos(psi * kPi / 180);
+    return std::abs(c * std::sin(k * s * c));
+  };
+  double largest = 0;
+  for (double psi = 0; psi <= 90; psi += 0.01) largest = std::max(largest, pair(psi));
+  double previous = std::numeric_limits<double>::infinity();
+  for (const double b : {2.0, 10.0, 40.0}) {
+    const FeedPattern pattern = Solved(ScreenFeed{s, b * kLambda, FieldPolarization::kEAcross});
+    const double error = LargestAmplitudeError(pattern, 80, [&](double psi) { return pair(psi) / largest; });
+    std::printf("across: s %.2f λ, b %g λ: largest |F| error %.4f\n", GetParam().spacing_in_wavelengths, b, error);
+    EXPECT_LT(error, previous) << b;
+    previous = error;
+  }
+  EXPECT_LT(previous, 0.02);
+}
+
 // 2. The power, apart from the pattern: the pair radiates, per metre and
 //    per |I|², (kη/8)·(2 − 2·J0(2ks)) shared with the image, so the source
 //    alone delivers (kη/8)·(1 − J0(2ks)) over the plane's front half: the
@@ -167,6 +191,44 @@ TEST(LineFeed, ALongNinetyDegreeCornerIsItsImageQuartet) {
   }
   EXPECT_LT(previous_error, 0.01);
   EXPECT_LT(previous_centre, 0.002);
+}
+
+// 5. The slot: a magnetic line t = λ/50 before its wall. A magnetic
+//    current along a conductor has its image +K, so before an infinite
+//    plane |F| ∝ |cos(kt·cos ψ)|: the whole front half lit evenly (within
+//    cos(kt) = 0.992), nothing behind. A finite wall's edges are lit at
+//    grazing with the full field, so they ripple the pattern by about
+//    1/√(kb) each: the ripple falls as the wall widens, held over ±60°,
+//    both patterns taken relative to their level on the axis (the solved
+//    one is normalised to its peak, which a ripple may set).
+TEST(LineFeed, AWideningSlotWallTendsToTheHalfSpace) {
+  const double t = kLambda / 50;
+  const auto half_space = [&](double psi) { return std::abs(std::cos(k * t * std::cos(psi * kPi / 180))); };
+  double previous = std::numeric_limits<double>::infinity();
+  for (const double b : {2.0, 10.0, 40.0}) {
+    const FeedPattern pattern = Solved(SlotFeed{b * kLambda});
+    const double axis = std::abs(PatternAt(pattern, 0)) / half_space(0);
+    const double error = LargestAmplitudeError(pattern, 60, [&](double psi) { return axis * half_space(psi); }) / axis;
+    std::printf("slot: b %g λ: largest |F| error %.4f, behind %.1f dB\n", b, error,
+                20 * std::log10(std::abs(PatternAt(pattern, 180))));
+    EXPECT_LT(error, previous) << b;
+    // From 10 λ to 40 λ the ripple falls as 1/√b: to about a half.
+    if (b == 40) {
+      EXPECT_GT(error / previous, 0.4);
+      EXPECT_LT(error / previous, 0.7);
+    }
+    previous = error;
+  }
+  EXPECT_LT(previous, 0.15);  // 0.103 measured
+}
+
+// The bare dipole line across the focal line: cos ψ, no solve.
+TEST(LineFeed, TheBareLineAcrossIsItsEPlanesCosine) {
+  const FeedPattern pattern = Solved(DipoleRowFeed{FieldPolarization::kEAcross});
+  for (double psi = -180; psi <= 180; psi += 15) {
+    EXPECT_NEAR(std::abs(PatternAt(pattern, psi) - std::cos(psi * kPi / 180)), 0, 1e-15) << psi;
+  }
+  EXPECT_FALSE(pattern.solved.has_value());
 }
 
 TEST(LineFeed, TheBareLineIsUniformWithNoConductors) {
