@@ -408,35 +408,6 @@ std::optional<std::vector<std::size_t>> MirrorMap(const FullWaveModel& model, co
   return mirror;
 }
 
-// Steps 3–4 once the right side is known: fill Z (`fill()`, nothing when
-// stopped) and solve Z·x = right by LU on `threads`; the solution, or the
-// problem. No unknowns (sources alone), no system.
-template <typename Fill>
-std::variant<std::vector<Complex>, FullWaveProblem> FillAndSolve(const Fill& fill, std::vector<Complex> right,
-                                                                 int threads, std::stop_token stop,
-                                                                 const std::function<void(FullWaveStage, double)>& report) {
-  const std::size_t size = right.size();
-  if (size == 0) return std::vector<Complex>{};
-  auto matrix = fill();
-  if (!matrix || stop.stop_requested()) return FullWaveProblem{FullWaveProblemKind::kStopped};
-  report(FullWaveStage::kFactor, 0);
-  auto factored = DenseLu::Factor(std::move(*matrix), size, threads, std::move(stop));
-  if (const auto* failure = std::get_if<DenseLuFailure>(&factored)) {
-    switch (*failure) {
-      case DenseLuFailure::kStopped: return FullWaveProblem{FullWaveProblemKind::kStopped};
-      case DenseLuFailure::kSingular: return FullWaveProblem{FullWaveProblemKind::kSingularMatrix};
-      case DenseLuFailure::kRefused: return FullWaveProblem{FullWaveProblemKind::kNotComputable};
-      case DenseLuFailure::kNoLapack: return FullWaveProblem{FullWaveProblemKind::kNoLapack};
-    }
-  }
-  auto solved = std::get<DenseLu>(factored).Solve(std::move(right));
-  if (!solved || !std::all_of(solved->begin(), solved->end(), [](Complex c) { return Finite(c); })) {
-    return FullWaveProblem{FullWaveProblemKind::kNotComputable};
-  }
-  report(FullWaveStage::kFactor, 1);
-  return std::move(*solved);
-}
-
 // The unknowns of step 3: every item (segment or rooftop), or with the
 // mirror the first of each pair (and an item the axis maps to itself);
 // `solved_as[n]` is the unknown item n takes its current from.
@@ -477,6 +448,48 @@ std::optional<std::vector<std::size_t>> RooftopMirror(const std::vector<Rooftop>
   return mirror;
 }
 
+using Progress = std::function<void(FullWaveStage, double)>;
+
+// Steps 3–4 once the unknowns are chosen: the right side of each unknown
+// item m (`right_of(m)`, before the mirror's weight w_m), Z (`fill()`,
+// nothing when stopped) and the LU on `threads`; the solution for every
+// item (a mirror image takes its unknown's value), or the problem. No
+// unknowns (sources alone), no system.
+template <typename RightOf, typename Fill>
+std::variant<std::vector<Complex>, FullWaveProblem> FillAndSolve(const Unknowns& unknowns,
+                                                                 const std::optional<std::vector<std::size_t>>& mirror,
+                                                                 const RightOf& right_of, const Fill& fill, int threads,
+                                                                 std::stop_token stop, const Progress& report) {
+  const std::size_t size = unknowns.items.size();
+  if (size == 0) return std::vector<Complex>{};
+  std::vector<Complex> right(size);
+  for (std::size_t u = 0; u < size; ++u) {
+    const std::size_t m = unknowns.items[u];
+    const Complex v = right_of(m);
+    right[u] = mirror && (*mirror)[m] != m ? 2.0 * v : v;  // w_m (fullwave_efie.h)
+  }
+  auto matrix = fill();
+  if (!matrix || stop.stop_requested()) return FullWaveProblem{FullWaveProblemKind::kStopped};
+  report(FullWaveStage::kFactor, 0);
+  auto factored = DenseLu::Factor(std::move(*matrix), size, threads, std::move(stop));
+  if (const auto* failure = std::get_if<DenseLuFailure>(&factored)) {
+    switch (*failure) {
+      case DenseLuFailure::kStopped: return FullWaveProblem{FullWaveProblemKind::kStopped};
+      case DenseLuFailure::kSingular: return FullWaveProblem{FullWaveProblemKind::kSingularMatrix};
+      case DenseLuFailure::kRefused: return FullWaveProblem{FullWaveProblemKind::kNotComputable};
+      case DenseLuFailure::kNoLapack: return FullWaveProblem{FullWaveProblemKind::kNoLapack};
+    }
+  }
+  auto solved = std::get<DenseLu>(factored).Solve(std::move(right));
+  if (!solved || !std::all_of(solved->begin(), solved->end(), [](Complex c) { return Finite(c); })) {
+    return FullWaveProblem{FullWaveProblemKind::kNotComputable};
+  }
+  report(FullWaveStage::kFactor, 1);
+  std::vector<Complex> items(unknowns.solved_as.size());
+  for (std::size_t n = 0; n < items.size(); ++n) items[n] = (*solved)[unknowns.solved_as[n]];
+  return items;
+}
+
 // What a solve leaves: the currents (A/mm), the LU's size and the power
 // the sources deliver (W/m).
 struct Solved {
@@ -486,7 +499,6 @@ struct Solved {
   double delivered = 0;
 };
 
-using Progress = std::function<void(FullWaveStage, double)>;
 
 // Steps 3–4 and the delivered power for E along the focal line.
 std::variant<Solved, FullWaveProblem> SolveAlong(const FullWaveModel& model, const std::vector<Segment>& mesh,
@@ -499,21 +511,17 @@ std::variant<Solved, FullWaveProblem> SolveAlong(const FullWaveModel& model, con
     return mirror ? FillMirroredImpedanceMatrix(mesh, unknowns.items, *mirror, k, threads, stop, rows_done)
                   : FillImpedanceMatrix(mesh, k, threads, stop, rows_done);
   };
-  std::vector<Complex> right(unknowns.items.size());
-  for (std::size_t u = 0; u < unknowns.items.size(); ++u) {
-    const std::size_t m = unknowns.items[u];
+  const auto right_of = [&](std::size_t m) {
     Complex v = 0;
     for (const LineSource& s : model.line_sources) v -= s.current_a * SegmentIntegral(s.position, mesh[m], k);
     if (model.plane_wave) v += 4 / (k_si * kFreeSpaceImpedanceOhm) * PlaneWaveOverSegment(*model.plane_wave, mesh[m], k);
-    right[u] = mirror && (*mirror)[m] != m ? 2.0 * v : v;  // w_m (fullwave_efie.h)
-  }
-  auto solution = FillAndSolve(fill, std::move(right), threads, stop, report);
+    return v;
+  };
+  auto solution = FillAndSolve(unknowns, mirror, right_of, fill, threads, stop, report);
   if (auto* problem = std::get_if<FullWaveProblem>(&solution)) return *problem;
-  const auto& x = std::get<std::vector<Complex>>(solution);
   Solved out;
   out.unknowns = unknowns.items.size();
-  out.currents.resize(mesh.size());
-  for (std::size_t n = 0; n < mesh.size(); ++n) out.currents[n] = x[unknowns.solved_as[n]];
+  out.currents = std::move(std::get<std::vector<Complex>>(solution));
 
   // The power delivered (step 6).
   if (model.plane_wave) {
@@ -574,9 +582,7 @@ std::variant<Solved, FullWaveProblem> SolveAcross(const FullWaveModel& model, co
       wave_tests[m] = RooftopTest(mesh, basis[m], [&](Point2 p) { return detail::PlaneWaveE(*model.plane_wave, p, k); });
     }
   }
-  std::vector<Complex> right(unknowns.items.size());
-  for (std::size_t u = 0; u < unknowns.items.size(); ++u) {
-    const std::size_t m = unknowns.items[u];
+  const auto right_of = [&](std::size_t m) {
     Complex v = model.plane_wave ? wave_tests[m] : Complex(0);
     for (std::size_t s = 0; s < model.magnetic_sources.size(); ++s) {
       v += model.magnetic_sources[s].voltage_v * magnetic_tests[s][m];
@@ -584,16 +590,13 @@ std::variant<Solved, FullWaveProblem> SolveAcross(const FullWaveModel& model, co
     for (std::size_t s = 0; s < model.dipole_sources.size(); ++s) {
       v += model.dipole_sources[s].moment_a * dipole_tests[s][m];
     }
-    v *= 4 / (k_si * eta);
-    right[u] = mirror && (*mirror)[m] != m ? 2.0 * v : v;  // w_m (fullwave_efie.h)
-  }
-  auto solution = FillAndSolve(fill, std::move(right), threads, stop, report);
+    return v * (4 / (k_si * eta));
+  };
+  auto solution = FillAndSolve(unknowns, mirror, right_of, fill, threads, stop, report);
   if (auto* problem = std::get_if<FullWaveProblem>(&solution)) return *problem;
-  const auto& x = std::get<std::vector<Complex>>(solution);
   Solved out;
   out.unknowns = unknowns.items.size();
-  std::vector<Complex> node_currents(basis.size());
-  for (std::size_t m = 0; m < basis.size(); ++m) node_currents[m] = x[unknowns.solved_as[m]];
+  const std::vector<Complex> node_currents = std::move(std::get<std::vector<Complex>>(solution));
   out.end_currents.assign(mesh.size(), {Complex(0), Complex(0)});
   for (std::size_t m = 0; m < basis.size(); ++m) {
     out.end_currents[basis[m].rising][1] = node_currents[m];
