@@ -89,13 +89,13 @@ TEST(TroughPoAcross, OffTheAxisTheObliquityOfTheObservationDirectionShapesThePat
   const double on_axis = Quad(amplitude, -d / 2, d / 2);
   const auto level = [&](double phi, bool across) {
     const double c = std::cos(phi), s = std::sin(phi);
-    const auto term = [&](double y, double part) {
+    const auto term = [&](double y, bool imaginary) {
       const double oblique = across ? c - y * s / (2 * f) : 1;
       const double phase = k * (y * y / (4 * f) * (c - 1) + y * s);
-      return oblique * amplitude(y) * (part == 0 ? std::cos(phase) : std::sin(phase));
+      return oblique * amplitude(y) * (imaginary ? std::sin(phase) : std::cos(phase));
     };
-    const Complex field(Quad([&](double y) { return term(y, 0); }, -d / 2, d / 2),
-                        Quad([&](double y) { return term(y, 1); }, -d / 2, d / 2));
+    const Complex field(Quad([&](double y) { return term(y, false); }, -d / 2, d / 2),
+                        Quad([&](double y) { return term(y, true); }, -d / 2, d / 2));
     return Db(std::norm(field) / (on_axis * on_axis));
   };
   const std::vector<double> angles{-60, -30, -12, -5, -2, 0, 1, 3, 8, 20, 45, 80};
