@@ -23,14 +23,20 @@ struct Feed {
   design::LineFeed feed;
 };
 
+// The five kinds along the focal line, and two across it (E across: the
+// other currents, trough_po.h step T3).
 std::vector<Feed> Feeds() {
   const double lambda = design::WavelengthMm(kFrequencyMhz);
+  design::ScreenFeed screen_across = design::DefaultScreenFeed(lambda);
+  screen_across.polarization = design::FieldPolarization::kEAcross;
   return {
       {"cos-q", design::CosQFeed{1}},
       {"line", design::DipoleRowFeed{}},
       {"dipole-screen", design::DefaultScreenFeed(lambda)},
       {"corner", design::DefaultCornerFeed(lambda)},
       {"measured", design::MeasuredFeed{{{-90, -15, 0}, {-45, -4, 10}, {0, 0, 0}, {45, -4, 10}, {90, -15, 0}}, 0}},
+      {"dipole-screen across", screen_across},
+      {"slot", design::DefaultSlotFeed(lambda)},
   };
 }
 

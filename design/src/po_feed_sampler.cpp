@@ -67,7 +67,9 @@ Complex FeedSampler::At(double psi) const {
       const double c = std::cos(psi);
       return c > 0 ? std::pow(c, cos_q->exponent) : 0.0;
     }
-    if (std::holds_alternative<DipoleRowFeed>(pattern_.feed)) return 1;
+    if (const auto* row = std::get_if<DipoleRowFeed>(&pattern_.feed)) {
+      return row->polarization == FieldPolarization::kEAlong ? 1 : std::cos(psi);  // across: cos ψ
+    }
     return PatternAt(pattern_, psi / kDegree);
   }
   const auto last = static_cast<std::ptrdiff_t>(table_.size()) - 1;  // ψ = π
@@ -92,7 +94,11 @@ double FeedSampler::PowerBetween(double a, double b) const {
     const double high = std::clamp(b, -kPi / 2, kPi / 2);
     return CosPowerIntegral(cos_q->exponent, high) - CosPowerIntegral(cos_q->exponent, low);
   }
-  if (std::holds_alternative<DipoleRowFeed>(pattern_.feed)) return b - a;
+  if (const auto* row = std::get_if<DipoleRowFeed>(&pattern_.feed)) {
+    // Across: ∫cos²ψ dψ = (b − a)/2 + (sin 2b − sin 2a)/4.
+    if (row->polarization == FieldPolarization::kEAlong) return b - a;
+    return (b - a) / 2 + (std::sin(2 * b) - std::sin(2 * a)) / 4;
+  }
   const auto power = [this](double psi) { return std::norm(At(psi)); };
   if (const auto* measured = std::get_if<MeasuredFeed>(&pattern_.feed)) {
     // Row by row, each interval's exponential on panels of its own.

@@ -22,7 +22,9 @@ constexpr int kNodesPerPanel = 8;
 std::vector<PoField::Node> PoField::Nodes(double low, double high, int panels) const {
   const GaussLegendreRule& rule = EightPointRule();
   const double f = r_.focal_length_mm;
-  const Complex factor = -std::sqrt(k_ / (2 * kPi)) * std::polar(1.0, kPi / 4);  // −√(jk/2π)
+  const bool across = r_.polarization == FieldPolarization::kEAcross;
+  // −√(jk/2π) in TMz (step 3), +√(jk/2π) in TEz (step T3).
+  const Complex factor = (across ? 1.0 : -1.0) * std::sqrt(k_ / (2 * kPi)) * std::polar(1.0, kPi / 4);
   const double width = (high - low) / panels;
   std::vector<Node> nodes;
   nodes.reserve(static_cast<std::size_t>(panels) * kNodesPerPanel);
@@ -40,10 +42,15 @@ std::vector<PoField::Node> PoField::Nodes(double low, double high, int panels) c
       const double sy = dy / distance;
       // cos θᵢ·dl/dy = −ŝ_x + ŝ_y·y/2F; the unlit side carries nothing.
       const double lit = std::max(0.0, -sx + sy * y / (2 * f));
+      // The obliquity in A: TMz cos θᵢ·dl/dy; TEz (ρ̂·n̂)·dl/dy at φ = 0,
+      // which is 1 (its angle-dependent part is in the two currents).
+      const double oblique = across ? (lit > 0 ? 1.0 : 0.0) : lit;
       const Complex pattern = feed_.At(std::atan2(sy, -sx));
       const Complex path = std::polar(1.0, -k_ * distance);  // e^{−jkR}
-      const Complex radiated = lit * pattern / std::sqrt(distance) * path;
-      nodes.push_back({y, weight, radiated * std::polar(1.0, k_ * x), weight * factor * radiated,
+      const Complex radiated = oblique * pattern / std::sqrt(distance) * path;
+      const Complex current = weight * factor * radiated;
+      nodes.push_back({y, weight, radiated * std::polar(1.0, k_ * x), current,
+                       across ? -y / (2 * f) * current : Complex{},
                        weight * lit * pattern * pattern * path * path / distance});
     }
   }
@@ -64,12 +71,21 @@ PoField::PoField(const PoReflector& reflector, const FeedSampler& feed)
   for (int j = 0; j < kNodesPerPanel; ++j) offsets_[j] = (j < 4 ? -1 : 1) * panel_mm_ / 2 * rule.node[static_cast<std::size_t>(j % 4)];
 
   const std::vector<Node> nodes = Nodes(-half, half, panels_);
+  const bool across = r_.polarization == FieldPolarization::kEAcross;
   current_re_.reserve(nodes.size());
   current_im_.reserve(nodes.size());
+  if (across) {
+    sine_re_.reserve(nodes.size());
+    sine_im_.reserve(nodes.size());
+  }
   least_distance_ = std::hypot(half * half / (4 * r_.focal_length_mm) - r_.feed_x_mm, half - std::abs(r_.feed_y_mm));
   for (const Node& n : nodes) {
     current_re_.push_back(n.current.real());
     current_im_.push_back(n.current.imag());
+    if (across) {
+      sine_re_.push_back(n.current_sine.real());
+      sine_im_.push_back(n.current_sine.imag());
+    }
     const double magnitude = n.weight * std::abs(n.aperture);
     const double cos_half_squared = 1 / (1 + n.y * n.y / (4 * r_.focal_length_mm * r_.focal_length_mm));
     field_integral_ += n.weight * n.aperture;
@@ -88,7 +104,8 @@ PoField::PoField(const PoReflector& reflector, const FeedSampler& feed)
     // e^{jky·sin φ} turns by at most π over λ/2.
     const int panels = std::max(1, static_cast<int>(std::ceil((high - low) / (r_.wavelength_mm / 2))));
     shadow_ = Nodes(low, high, panels);
-    // The blocked term: the forward field's, at φ = 0, e^{jkx} put back.
+    // The blocked term: the forward field's, at φ = 0, e^{jkx} put back
+    // (in TEz `current` alone is that field: (ρ̂·n̂)·dl/dy is 1 at φ = 0).
     for (Node& n : shadow_) n.current *= std::polar(1.0, k_ * n.y * n.y / (4 * r_.focal_length_mm));
   }
 }
@@ -97,7 +114,8 @@ Complex PoField::Direct(double phi) const {
   return feed_.At(kPi - phi) * std::polar(1.0, k_ * (r_.feed_x_mm * std::cos(phi) + r_.feed_y_mm * std::sin(phi)));
 }
 
-Complex PoField::Scattered(double phi) const {
+template <bool kAcross>
+Complex PoField::Sum(double phi) const {
   const double c = k_ * std::cos(phi) / (4 * r_.focal_length_mm);  // θ = c·y² + s·y
   const double s = k_ * std::sin(phi);
   const double d = panel_mm_;
@@ -105,6 +123,9 @@ Complex PoField::Scattered(double phi) const {
   const double second = 2 * c * d * d;  // θ(p + 1) − 2θ(p) + θ(p − 1)
   const double rr_re = std::cos(second);
   const double rr_im = std::sin(second);
+  // TEz: each node's term is cos φ·current + sin φ·current_sine.
+  const double cos_phi = std::cos(phi);
+  const double sin_phi = std::sin(phi);
   double sum_re[kNodesPerPanel] = {};
   double sum_im[kNodesPerPanel] = {};
   double z_re[kNodesPerPanel], z_im[kNodesPerPanel], r_re[kNodesPerPanel], r_im[kNodesPerPanel];
@@ -121,10 +142,25 @@ Complex PoField::Scattered(double phi) const {
     for (int p = start; p < end; ++p) {
       const double* w_re = current_re_.data() + static_cast<std::ptrdiff_t>(p) * kNodesPerPanel;
       const double* w_im = current_im_.data() + static_cast<std::ptrdiff_t>(p) * kNodesPerPanel;
-      // Three passes of eight lanes each, so that each vectorises.
-      for (int j = 0; j < kNodesPerPanel; ++j) {
-        sum_re[j] += w_re[j] * z_re[j] - w_im[j] * z_im[j];
-        sum_im[j] += w_re[j] * z_im[j] + w_im[j] * z_re[j];
+      // Three passes of eight lanes each (four in TEz), so that each
+      // vectorises.
+      if constexpr (kAcross) {
+        const double* v_re = sine_re_.data() + static_cast<std::ptrdiff_t>(p) * kNodesPerPanel;
+        const double* v_im = sine_im_.data() + static_cast<std::ptrdiff_t>(p) * kNodesPerPanel;
+        double t_re[kNodesPerPanel], t_im[kNodesPerPanel];
+        for (int j = 0; j < kNodesPerPanel; ++j) {
+          t_re[j] = cos_phi * w_re[j] + sin_phi * v_re[j];
+          t_im[j] = cos_phi * w_im[j] + sin_phi * v_im[j];
+        }
+        for (int j = 0; j < kNodesPerPanel; ++j) {
+          sum_re[j] += t_re[j] * z_re[j] - t_im[j] * z_im[j];
+          sum_im[j] += t_re[j] * z_im[j] + t_im[j] * z_re[j];
+        }
+      } else {
+        for (int j = 0; j < kNodesPerPanel; ++j) {
+          sum_re[j] += w_re[j] * z_re[j] - w_im[j] * z_im[j];
+          sum_im[j] += w_re[j] * z_im[j] + w_im[j] * z_re[j];
+        }
       }
       for (int j = 0; j < kNodesPerPanel; ++j) {
         const double zr = z_re[j] * r_re[j] - z_im[j] * r_im[j];
@@ -141,6 +177,12 @@ Complex PoField::Scattered(double phi) const {
   Complex total = 0;
   for (int j = 0; j < kNodesPerPanel; ++j) total += Complex(sum_re[j], sum_im[j]);
   return total;
+}
+
+Complex PoField::Scattered(double phi) const {
+  // TEz (step T3): the obliquity (ρ̂·n̂)·dl/dy = cos φ − u·sin φ, each
+  // node's term cos φ·current + sin φ·current_sine.
+  return r_.polarization == FieldPolarization::kEAlong ? Sum<false>(phi) : Sum<true>(phi);
 }
 
 Complex PoField::Blocked(double phi) const {

@@ -122,7 +122,8 @@ std::variant<Design, TroughPoProblem> Place(const TroughPoInputs& in, const Feed
   const Shadow shadow = FeedShadow(feed, f);
   Design d;
   d.reflector = {in.aperture_mm, f, lambda, f + dx, dy,
-                 in.feed_shadow_mm ? *in.feed_shadow_mm / 2 : shadow.half_width, shadow.plane_x + dx};
+                 in.feed_shadow_mm ? *in.feed_shadow_mm / 2 : shadow.half_width, shadow.plane_x + dx,
+                 Polarisation(feed.feed)};
   d.reach = shadow.reach;
   const double rim_x = in.aperture_mm * in.aperture_mm / (16 * f) - (f + dx);
   d.rim_high = std::atan2(in.aperture_mm / 2 - dy, -rim_x);
@@ -259,10 +260,21 @@ double GainDbi(double peak_power, double feed_power, double width_mm, double lam
   return Db(directivity * 2 * width_mm / lambda * kept * kept);
 }
 
-// Step 10: the power the feed radiates with the reflector before it,
-// against its own (in the units of ∫|F|² dψ).
-double ReactionRatio(const FeedSampler& sampler, const PoField& field) {
-  return 1 + 2 * field.reaction().imag() / sampler.TotalPower();
+// Steps 10 and T10: the sign σ of the reaction, +1 for a feed driven by
+// an electric current (every feed in TMz, the dipoles across in TEz), −1
+// for the slot's magnetic line; none for a pattern in TEz (cos-q,
+// measured), which does not say which of the two makes it.
+std::optional<double> ReactionSign(const LineFeed& feed) {
+  if (Polarisation(feed) == FieldPolarization::kEAlong) return 1.0;
+  if (std::holds_alternative<SlotFeed>(feed)) return -1.0;
+  if (std::holds_alternative<CosQFeed>(feed) || std::holds_alternative<MeasuredFeed>(feed)) return std::nullopt;
+  return 1.0;
+}
+
+// The power the feed radiates with the reflector before it, against its
+// own (in the units of ∫|F|² dψ).
+double ReactionRatio(const FeedSampler& sampler, const PoField& field, double sign) {
+  return 1 + sign * 2 * field.reaction().imag() / sampler.TotalPower();
 }
 
 }  // namespace
@@ -290,8 +302,9 @@ std::variant<TroughPo, TroughPoProblem> SolveTroughPo(const TroughPoInputs& in, 
   TroughPo r;
   r.wavelength_mm = lambda;
   r.spillover_efficiency = sampler.PowerBetween(design.rim_low, design.rim_high) / sampler.TotalPower();
-  if (const double ratio = ReactionRatio(sampler, field); std::abs(ratio - 1) <= kLargestFirstOrderReaction) {
-    r.feed_reaction_db = Db(ratio);
+  if (const std::optional<double> sign = ReactionSign(feed.feed)) {
+    const double ratio = ReactionRatio(sampler, field, *sign);
+    if (std::abs(ratio - 1) <= kLargestFirstOrderReaction) r.feed_reaction_db = Db(ratio);
   }
   r.taper_efficiency = field.amplitude_integral() * field.amplitude_integral() / (in.aperture_mm * field.power_integral());
   r.phase_efficiency = std::norm(field.field_integral()) / (field.amplitude_integral() * field.amplitude_integral());

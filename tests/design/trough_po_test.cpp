@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <cmath>
 #include <complex>
 #include <limits>
@@ -22,6 +21,7 @@
 #include "parcyl/design/illumination.h"
 #include "parcyl/design/trough_fullwave.h"
 #include "support/emulator.h"
+#include "trough_po_support.h"
 
 namespace parcyl::design {
 namespace {
@@ -32,52 +32,14 @@ constexpr double kFrequency = 1420;  // MHz
 const double kLambda = WavelengthMm(kFrequency);
 const double k = 2 * kPi / kLambda;
 
-template <typename F>
-double Quad(F f, double a, double b) {
-  return boost::math::quadrature::gauss_kronrod<double, 61>::integrate(f, a, b, 15, 1e-12);
-}
+using test::Po;
+using test::Quad;
+using test::RimAngle;
+using test::Trough;
 
-FeedPattern Solved(const LineFeed& feed) {
-  auto solved = SolveFeedPattern(feed, kFrequency, 1, {});
-  if (const auto* problem = std::get_if<FeedProblem>(&solved)) {
-    ADD_FAILURE() << "feed problem " << static_cast<int>(problem->kind);
-    return {};
-  }
-  return std::move(std::get<FeedPattern>(solved));
-}
+FeedPattern Solved(const LineFeed& feed) { return test::Solved(feed, kFrequency); }
 
-TroughPo Po(const TroughPoInputs& in, const FeedPattern& feed) {
-  auto solved = SolveTroughPo(in, feed);
-  if (const auto* problem = std::get_if<TroughPoProblem>(&solved)) {
-    ADD_FAILURE() << "problem kind " << static_cast<int>(problem->kind) << " input " << static_cast<int>(problem->input);
-    return {};
-  }
-  return std::move(std::get<TroughPo>(solved));
-}
-
-TroughPoInputs Trough(double d, double w, double f) {
-  TroughPoInputs in;
-  in.aperture_mm = d;
-  in.width_mm = w;
-  in.focal_length_mm = f;
-  return in;
-}
-
-double RimAngle(double d, double f) { return 2 * std::atan(d / (4 * f)); }
-
-// A measured feed that lights the aperture uniformly out to the rim angle
-// ψ₀: F = 1/cos(ψ/2) (the space taper undone), rows every 0.05°, nothing
-// beyond ψ₀ (no spillover, no back radiation).
-FeedPattern UniformApertureFeed(double rim_rad) {
-  MeasuredFeed table;
-  const double rim_deg = rim_rad * 180 / kPi;
-  const int rows = static_cast<int>(std::ceil(2 * rim_deg / 0.05));
-  for (int i = 0; i <= rows; ++i) {
-    const double psi = -rim_deg + 2 * rim_deg * i / rows;
-    table.rows.push_back({psi, -20 * std::log10(std::cos(psi * kPi / 360)), 0});
-  }
-  return Solved(table);
-}
+FeedPattern UniformApertureFeed(double rim_rad) { return test::UniformApertureFeed(rim_rad, kFrequency); }
 
 // 1. A cos-q feed on the focal line: the PO currents' field at φ = 0 is
 //    exactly the aperture integral of estimates.h (trough_po.h, step 2:
