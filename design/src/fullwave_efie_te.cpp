@@ -169,8 +169,9 @@ Complex RooftopImpedanceEntry(const std::vector<Segment>& mesh, const Rooftop& m
 Complex RooftopTest(const std::vector<Segment>& mesh, const Rooftop& rooftop,
                     const std::function<std::array<Complex, 2>(Point2)>& field, std::optional<Point2> singular_at) {
   Complex sum = 0;
-  for (const auto& [index, shape] : {std::pair{rooftop.rising, 1}, std::pair{rooftop.falling, 0}}) {
-    const Segment& s = mesh[index];
+  for (const auto& side : {std::pair{rooftop.rising, 1}, std::pair{rooftop.falling, 0}}) {
+    const Segment& s = mesh[side.first];
+    const auto shape = static_cast<std::size_t>(side.second);  // a plain local: lambdas may not capture bindings
     // Panels no longer than half the distance to the singular point.
     int panels = 1;
     if (singular_at) {
@@ -184,7 +185,7 @@ Complex RooftopTest(const std::vector<Segment>& mesh, const Rooftop& rooftop,
       const double to = s.length * (panel + 1) / panels;
       detail::ForPanelNodes(s, from, to, [&](double offset, double weight) {
         const std::array<Complex, 2> e = field(At(s, offset));
-        const double tangential_shape = Shapes(s, offset)[static_cast<std::size_t>(shape)];
+        const double tangential_shape = Shapes(s, offset)[shape];
         sum += weight * tangential_shape * (e[0] * s.tangent_x + e[1] * s.tangent_y);
       });
     }

@@ -241,7 +241,7 @@ FullWaveModel FeedModel(const LineFeed& feed, double focal_length_mm, double fre
 struct FeedPattern {
   LineFeed feed;
   double wavelength_mm = 0;
-  std::optional<FullWaveModel> model;    // dipole-screen, corner, slot and a line across: placed at F = 0
+  std::optional<FullWaveModel> model;    // dipole-screen, corner and slot: placed at F = 0
   std::optional<FullWaveResult> solved;  // its solution
   double peak = 1;                       // the |F| the pattern is divided by
 };
