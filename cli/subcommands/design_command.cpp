@@ -51,7 +51,7 @@ void AddFeedJson(nlohmann::ordered_json& j, const project::DesignInputs& design,
     return has ? nlohmann::ordered_json(value) : nlohmann::ordered_json(nullptr);
   };
   j["feed"] = project::NameOfFeedModel(settings.model);
-  j["polarization"] = kPolarizationOption.default_word;
+  j["polarization"] = PolarizationWord(design::Polarisation(e.feed.feed));
   j["edge_taper_db"] = number_or_null(e.taper.has_value(), settings.edge_taper_db);
   j["space_taper_db"] = number_or_null(e.taper.has_value(), e.taper ? e.taper->space_taper_db : 0);
   j["feed_exponent"] = number_or_null(e.taper.has_value(), e.taper ? e.taper->feed_exponent : 0);

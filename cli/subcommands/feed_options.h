@@ -10,6 +10,9 @@
 //                               dipole-screen feed);
 //   --corner-angle, --corner-side
 //                               corner alone;
+//   --slot-width                slot alone;
+//   --polarization WORD         the feed's (kPolarizationNames); along is
+//                               refused with the slot, always across;
 //   --feed-file FILE            the measured pattern (gives --feed
 //                               measured; any other --feed with it is a
 //                               usage error), read whole and checked at
@@ -49,7 +52,8 @@ std::variant<project::DesignInputs, OptionRefusal> ReadFeedOptions(const Subcomm
                                                                    project::DesignInputs inputs, FeedUse use);
 
 // design's and pattern's design: ReadDesignInputs, the feed's options,
-// and the feed held to what `solver` solves (CheckFullWaveFeed).
+// and the feed held to what `solver` solves (CheckFullWaveFeed,
+// CheckFeedPolarization).
 std::variant<project::DesignInputs, OptionRefusal> ReadDesignWithFeed(const SubcommandArguments& arguments,
                                                                       const std::optional<ProjectFile>& design_file,
                                                                       Solver solver);

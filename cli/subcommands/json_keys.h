@@ -60,7 +60,7 @@ inline constexpr JsonKey kDesignJsonKeys[] = {
     {"sheet_area_m2", "m2", {}},
     {"aperture_area_m2", "m2", {}},
     {"feed", "cos-q|line|dipole-screen|corner|measured", {}, kWrittenByPo},
-    {"polarization", "along", {}, kWrittenByPo},
+    {"polarization", "along|across", {}, kWrittenByPo},
     {"edge_taper_db", "dB", "null unless the feed is cos-q", kWrittenByPo},
     {"space_taper_db", "dB", "null unless the feed is cos-q", kWrittenByPo},
     {"feed_exponent", {}, "null unless the feed is cos-q", kWrittenByPo},
@@ -132,7 +132,7 @@ inline constexpr JsonKey kFitJsonKeys[] = {
 
 inline constexpr JsonKey kFeedJsonKeys[] = {
     {"feed", "line|dipole-screen|corner", {}},
-    {"polarization", "along", {}},
+    {"polarization", "along|across", {}},
     {"frequency_mhz", "MHz", {}},
     {"wavelength_mm", "mm", {}},
     {"focal_length_mm", "mm", {}},
@@ -147,7 +147,7 @@ inline constexpr JsonKey kFeedJsonKeys[] = {
     {"dipole_diameter_mm", "mm", {}},
     {"dipole_count", "count", {}},
     {"dipole_spacing_mm", "mm", {}},
-    {"dipole_end_gap_mm", "mm", {}},
+    {"dipole_end_gap_mm", "mm", "null when the dipoles lie across the focal line (side by side)"},
     {"outer_dipole_from_end_mm", "mm", {}},
     {"dipoles_above_vertex_mm", "mm", {}},
     {"phase_centre_above_vertex_mm", "mm", {}},

@@ -9,8 +9,8 @@
 //     -> "--screen-width is an option of the full-wave model: give it with
 //        --solver full-wave or both" (status 2: it would be ignored)
 //   design --polarization across 1000 2000 1420
-//     -> "--polarization across ... is solved by the full-wave model only
-//        so far: give --solver full-wave ..." (status 2)
+//     -> "the feed's E across the focal line (TEz) is solved by the
+//        full-wave model only so far: give --solver full-wave ..." (status 2)
 #pragma once
 
 #include <optional>
@@ -39,12 +39,9 @@ struct OptionRefusal {
 
 // "along", "across": the words of --polarization.
 std::string_view PolarizationWord(design::FieldPolarization polarization);
-// --polarization's choice (along when not given).
-design::FieldPolarization ReadPolarization(const SubcommandArguments& arguments);
 
 // From the options alone, before any value is read: the solver, or a
-// usage error for a full-wave option with po, and for --polarization
-// across with any model but full wave.
+// usage error for a full-wave option with po.
 std::variant<Solver, OptionRefusal> ReadSolver(const SubcommandArguments& arguments);
 
 // The full-wave model solves the dipole-screen feed. With --solver
@@ -53,9 +50,17 @@ std::variant<Solver, OptionRefusal> ReadSolver(const SubcommandArguments& argume
 // builders make). Any other feed is a usage error, named.
 std::optional<OptionRefusal> CheckFullWaveFeed(Solver solver, project::FeedModel model);
 
+// The one place that says which models take a feed across the focal line
+// (its polarisation across, or the slot): full wave solves the
+// dipole-screen along or across (CheckFullWaveFeed holds it to that feed);
+// physical optics takes E along only so far, so an across feed with po or
+// both is a usage error, and the slot (always across, no full-wave model
+// in the trough) is one with every solver.
+std::optional<OptionRefusal> CheckFeedPolarization(Solver solver, const project::FeedSettings& feed);
+
 // The full-wave model's inputs: the reflector's D, W, f and F, the
-// design's dipole-screen sizes (λ/2 and λ/4 where unset),
-// --segments-per-wavelength and --polarization. Their ranges are the solver's (SolveTrough
+// design's dipole-screen sizes (λ/2 and λ/4 where unset) and its
+// polarisation, --segments-per-wavelength. Their ranges are the solver's (SolveTrough
 // refuses them, problem_text.h says why); here only a text that is no
 // number, and --convergence with more than half the largest segments per
 // wavelength, are refused.

@@ -57,9 +57,9 @@ TEST(FullWaveSubcommands, RefusalsNameTheOptionAndTheEndItCrossed) {
       // Words.
       {Joined({"design", "--solver", "fdtd"}, kSmall), 2, "--solver takes po, full-wave or both, not 'fdtd'"},
       {Joined({"design", "--solver", "full-wave", "--feed", "horn"}, kSmall), 2,
-       "--feed takes cos-q, line, dipole-screen, corner or measured, not 'horn'"},
+       "--feed takes cos-q, line, dipole-screen, corner, measured or slot, not 'horn'"},
       {Joined({"design", "--polarization", "across"}, kSmall), 2,
-       "--polarization across (E across the focal line, TEz) is solved by the full-wave model only so far: give "
+       "the feed's E across the focal line (TEz) is solved by the full-wave model only so far: give "
        "--solver full-wave"},
       {Joined({"pattern", "--solver", "both", "--polarization", "across"}, kSmall), 2,
        "is solved by the full-wave model only so far"},
