@@ -171,8 +171,8 @@ in a wall --slot-width b wide facing the reflector, lambda by default, E
 always across). Each model's options go with it alone. --polarization is
 the feed's (along by default, or the design file's): along, E along the
 focal line; across, the dipoles lie across it in the profile plane.
-project saves it. Physical optics takes E along only so far: an across
-feed, and the slot, are refused there.
+project saves it. Physical optics takes either (TEz across: the currents
+of the feed's H), full wave the dipole-screen in either.
 dipole-screen's and corner's patterns are the full-wave solution of the
 feed alone; physical optics then radiates the reflector's currents with the
 feed's own field and takes away the shadow of its conductors. Struts:
@@ -216,7 +216,7 @@ segments) 0.08 s, 100 lambda (2174) 0.7 s, 200 lambda (4322) 4 s, 275
 lambda (5933, near the limit) 8 s and 160 MB. --convergence solves again
 with twice the segments (at most 50 given), up to eight times as long,
 and needs the doubled mesh within 6000 segments too. --polarization across
-(with --solver full-wave alone, so far) solves the other field, TEz, E
+solves the other field, TEz, E
 across the focal line: the dipoles lie across it, parallel to the strip,
 and the currents flow along the profile (rooftops, zero at the free
 edges); the same ranges and mesh, about 1.5 times the time of TMz.
@@ -225,8 +225,8 @@ Subcommands exit 0 when done, 1 when a value or the data cannot be used (the
 message names it and its limit) or the file cannot be written, 2 for a
 usage error; a full-wave option with --solver po, a feed's option with
 another feed, a feed other than dipole-screen with --solver full-wave,
---plane width with the full-wave model, a feed across the focal line with
-physical optics and the slot in the trough are usage errors.
+--plane width with the full-wave model and --polarization along with the
+slot are usage errors.
 )";
 // A note of the output views, filled to lines of at most 76 characters.
 void AppendFilled(std::string& out, std::string_view text) {

@@ -170,7 +170,6 @@ std::variant<project::DesignInputs, OptionRefusal> ReadDesignWithFeed(const Subc
                                    FeedUse{RunsFullWave(solver), true});
   if (std::holds_alternative<OptionRefusal>(with_feed)) return with_feed;
   const project::FeedSettings& feed = std::get<project::DesignInputs>(with_feed).feed;
-  if (auto refusal = CheckFeedPolarization(solver, feed)) return std::move(*refusal);
   if (auto refusal = CheckFullWaveFeed(solver, feed.model)) return std::move(*refusal);
   return with_feed;
 }

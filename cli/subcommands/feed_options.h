@@ -52,8 +52,7 @@ std::variant<project::DesignInputs, OptionRefusal> ReadFeedOptions(const Subcomm
                                                                    project::DesignInputs inputs, FeedUse use);
 
 // design's and pattern's design: ReadDesignInputs, the feed's options,
-// and the feed held to what `solver` solves (CheckFullWaveFeed,
-// CheckFeedPolarization).
+// and the feed held to what `solver` solves (CheckFullWaveFeed).
 std::variant<project::DesignInputs, OptionRefusal> ReadDesignWithFeed(const SubcommandArguments& arguments,
                                                                       const std::optional<ProjectFile>& design_file,
                                                                       Solver solver);

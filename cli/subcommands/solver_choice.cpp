@@ -74,18 +74,6 @@ std::optional<OptionRefusal> CheckFullWaveFeed(Solver solver, project::FeedModel
                        kUsageError};
 }
 
-std::optional<OptionRefusal> CheckFeedPolarization(Solver solver, const project::FeedSettings& feed) {
-  if (feed.model == project::FeedModel::kSlot) {
-    return OptionRefusal{"--feed slot (E always across the focal line) is solved in the trough by neither model so "
-                         "far: physical optics takes E along, the full-wave model the dipole-screen feed",
-                         kUsageError};
-  }
-  if (feed.polarization != design::FieldPolarization::kEAcross || !RunsPhysicalOptics(solver)) return std::nullopt;
-  return OptionRefusal{"the feed's E across the focal line (TEz) is solved by the full-wave model only so far: give --solver full-wave (physical "
-                       "optics takes E along)",
-                       kUsageError};
-}
-
 std::variant<design::TroughFullWaveInputs, OptionRefusal> ReadTroughInputs(const SubcommandArguments& arguments,
                                                                            const design::ReflectorInputs& reflector,
                                                                            const project::FeedSettings& feed) {

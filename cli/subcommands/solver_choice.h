@@ -8,9 +8,9 @@
 //   design --screen-width 120 1000 2000 1420
 //     -> "--screen-width is an option of the full-wave model: give it with
 //        --solver full-wave or both" (status 2: it would be ignored)
-//   design --polarization across 1000 2000 1420
-//     -> "the feed's E across the focal line (TEz) is solved by the
-//        full-wave model only so far: give --solver full-wave ..." (status 2)
+//   design --solver full-wave --feed slot 1000 2000 1420
+//     -> "the full-wave model solves the dipole-screen feed; --feed slot
+//        has physical optics alone (--solver po)" (status 2)
 #pragma once
 
 #include <optional>
@@ -44,19 +44,15 @@ std::string_view PolarizationWord(design::FieldPolarization polarization);
 // usage error for a full-wave option with po.
 std::variant<Solver, OptionRefusal> ReadSolver(const SubcommandArguments& arguments);
 
-// The full-wave model solves the dipole-screen feed. With --solver
-// full-wave the design's feed must be it; with both, physical optics may
+// The one place that says which model takes which feed. Physical optics
+// takes every feed in either polarisation (trough_po.h: TMz, or TEz for a
+// feed across and the slot). The full-wave model solves the dipole-screen
+// feed, along or across. With --solver full-wave the design's feed must be
+// it; with both, physical optics may
 // take the cos-q reference beside it (today's model against the feed most
 // builders make). Any other feed is a usage error, named.
 std::optional<OptionRefusal> CheckFullWaveFeed(Solver solver, project::FeedModel model);
 
-// The one place that says which models take a feed across the focal line
-// (its polarisation across, or the slot): full wave solves the
-// dipole-screen along or across (CheckFullWaveFeed holds it to that feed);
-// physical optics takes E along only so far, so an across feed with po or
-// both is a usage error, and the slot (always across, no full-wave model
-// in the trough) is one with every solver.
-std::optional<OptionRefusal> CheckFeedPolarization(Solver solver, const project::FeedSettings& feed);
 
 // The full-wave model's inputs: the reflector's D, W, f and F, the
 // design's dipole-screen sizes (λ/2 and λ/4 where unset) and its

@@ -92,8 +92,8 @@ inline constexpr OptionEntry kScreenSpacingOption{
 inline constexpr OptionEntry kPolarizationOption{
     "--polarization", OptionValue::kWord, "along|across", {}, "along", {},
     "the feed's polarisation: E along the focal line (TMz), or across it (TEz: the dipoles lie across the focal "
-    "line, parallel to the strip; the slot is always across); across is solved by --solver full-wave only so far; "
-    "with --project the file's polarisation is the default"};
+    "line, parallel to the strip; the slot is always across); physical optics takes either, full wave the "
+    "dipole-screen in either; with --project the file's polarisation is the default"};
 inline constexpr OptionEntry kConvergenceOption{
     "--convergence", OptionValue::kNone, {}, {}, {}, {},
     "also solve with twice the segments per wavelength (at most 50 given) and give the change"};

@@ -1,8 +1,8 @@
 // The feed's polarisation and the slot through parcyl-calc
 // (feed_options.h, solver_choice.h): --polarization is the feed's, read by
-// every subcommand that takes a feed and saved by project; one check says
-// which model takes a feed across (full wave, the dipole-screen; physical
-// optics not yet), and every refusal names the option.
+// every subcommand that takes a feed and saved by project; physical optics
+// takes every feed across, full wave the dipole-screen (CheckFullWaveFeed),
+// and every refusal names the option.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -35,14 +35,9 @@ TEST(FeedPolarization, EachRefusalNamesItsOption) {
        "--slot-width is the slot feed's size; the feed here is dipole-screen"},
       {Joined({"project", "--output", "-", "--feed", "slot", "--polarization", "along"}, kTrough), 2,
        "--polarization along: the slot feed's E is always across the focal line"},
-      {Joined({"design", "--polarization", "across"}, kTrough), 2,
-       "the feed's E across the focal line (TEz) is solved by the full-wave model only so far"},
-      {Joined({"pattern", "--feed", "line", "--polarization", "across"}, kTrough), 2,
-       "the feed's E across the focal line (TEz) is solved by the full-wave model only so far"},
-      {Joined({"design", "--solver", "both", "--polarization", "across"}, kSmall), 2,
-       "is solved by the full-wave model only so far"},
-      {Joined({"design", "--feed", "slot"}, kTrough), 2, "--feed slot (E always across the focal line) is solved"},
-      {Joined({"design", "--solver", "full-wave", "--feed", "slot"}, kSmall), 2, "by neither model so far"},
+      {Joined({"design", "--solver", "full-wave", "--feed", "slot"}, kSmall), 2,
+       "the full-wave model solves the dipole-screen feed; --feed slot has physical optics alone"},
+      {Joined({"design", "--feed", "slot", "--slot-width", "20"}, kTrough), 1, "--slot-width"},
       {Joined({"design", "--solver", "full-wave", "--feed", "corner", "--polarization", "across"}, kSmall), 2,
        "the full-wave model solves the dipole-screen feed; --feed corner"},
       {Joined({"feed", "--polarization", "sideways"}, kTrough), 2, "--polarization takes along or across"},
@@ -55,8 +50,7 @@ TEST(FeedPolarization, EachRefusalNamesItsOption) {
 }
 
 // project saves the feed's polarisation and the slot's wall; design reads
-// them back from the file, refusing physical optics across and solving the
-// file's across feed in full wave.
+// them back from the file, in physical optics and in full wave.
 TEST(FeedPolarization, ProjectSavesItAndTheOtherSubcommandsTakeTheFilesFeed) {
   ScratchFolder folder;
   const std::string across = folder / "across.parcyl";
@@ -65,7 +59,7 @@ TEST(FeedPolarization, ProjectSavesItAndTheOtherSubcommandsTakeTheFilesFeed) {
   ASSERT_TRUE(std::holds_alternative<project::DesignFile>(read));
   EXPECT_EQ(std::get<project::DesignFile>(read).inputs.feed.polarization, design::FieldPolarization::kEAcross);
 
-  EXPECT_EQ(InvokeSubcommand({"design", "--project", across}).status, 2);
+  EXPECT_EQ(Json({"design", "--json", "--project", across})["polarization"], "across");
   EXPECT_EQ(Json({"design", "--json", "--solver", "full-wave", "--project", across})["full_wave"]["feed"]["polarization"],
             "across");
   // An option given overrides the file's.
@@ -81,6 +75,29 @@ TEST(FeedPolarization, ProjectSavesItAndTheOtherSubcommandsTakeTheFilesFeed) {
   const project::FeedSettings& feed = std::get<project::DesignFile>(slot_read).inputs.feed;
   EXPECT_EQ(feed.model, project::FeedModel::kSlot);
   EXPECT_EQ(feed.slot_width_mm, 300.0);
+  EXPECT_EQ(Json({"design", "--json", "--project", slot})["polarization"], "across");
+}
+
+// Physical optics across (trough_po.h): on the axis the two polarisations
+// of one pattern give the same gain (its T2–T3), while the dipoles across
+// light the rims as cos ψ and lose gain against the same dipoles along
+// (the bare line: 1 all round against cos ψ, a taper that spills less).
+TEST(FeedPolarization, PhysicalOpticsTakesTheFeedAcross) {
+  const auto cos_q = [](const char* polarization) {
+    return Json(Joined({"design", "--json", "--feed", "cos-q", "--edge-taper", "10", "--polarization", polarization},
+                       kTrough));
+  };
+  EXPECT_NEAR(cos_q("across")["gain_dbi"].get<double>(), cos_q("along")["gain_dbi"].get<double>(), 0.3);
+  const auto along = Json(Joined({"design", "--json", "--feed", "line"}, kTrough));
+  const auto across = Json(Joined({"design", "--json", "--feed", "line", "--polarization", "across"}, kTrough));
+  EXPECT_EQ(across["polarization"], "across");
+  EXPECT_NE(across["gain_dbi"], along["gain_dbi"]);
+  EXPECT_GT(across["spillover_efficiency"].get<double>(), along["spillover_efficiency"].get<double>());
+  // The slot's wall, λ wide, radiates the half space in front: PO runs it.
+  const auto slot = Json(Joined({"design", "--json", "--feed", "slot"}, kTrough));
+  EXPECT_EQ(slot["feed"], "slot");
+  EXPECT_EQ(slot["polarization"], "across");
+  EXPECT_GT(slot["gain_dbi"].get<double>(), 15);
 }
 
 // feed across: the same row of dipoles turned across the line. Its pattern
