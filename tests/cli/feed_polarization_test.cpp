@@ -97,7 +97,17 @@ TEST(FeedPolarization, PhysicalOpticsTakesTheFeedAcross) {
   const auto slot = Json(Joined({"design", "--json", "--feed", "slot"}, kTrough));
   EXPECT_EQ(slot["feed"], "slot");
   EXPECT_EQ(slot["polarization"], "across");
+  EXPECT_NEAR(slot["slot_width_mm"].get<double>(), 300000.0 / 1420, 1e-9);  // λ
+  EXPECT_TRUE(across["slot_width_mm"].is_null());
   EXPECT_GT(slot["gain_dbi"].get<double>(), 15);
+  // The text says which: the slot in its wall, E across.
+  const Ran text = InvokeSubcommand(Joined({"design", "--feed", "slot", "--slot-width", "300"}, kTrough));
+  EXPECT_NE(text.out.find("slot: a slot along the focal line in a wall 300.0 mm wide, E across the focal line (TEz)"),
+            std::string::npos)
+      << text.out;
+  EXPECT_NE(InvokeSubcommand(Joined({"design", "--polarization", "across"}, kTrough))
+                .out.find("wide, E across the focal line (TEz)"),
+            std::string::npos);
 }
 
 // feed across: the same row of dipoles turned across the line. Its pattern
