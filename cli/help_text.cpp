@@ -153,16 +153,26 @@ is wrong (status 1); D W f given with --project is a usage error.
              deck of a section of 8 of the dipoles as built, over their
              strip or corner (the whole feed is too many segments), whole or
              not at all. With --project the design file's feed and its
-             sizes, which the options override.
+             sizes, which the options override. --polarization across
+             turns the dipoles across the focal line: the pattern and
+             phase centre are those of the dipoles' E-plane, the heights
+             the same, no gap between ends, no NEC deck; the slot has no
+             construction here yet.
 
-Feeds (--feed, E along the focal line): dipole-screen (the default without
+Feeds (--feed): dipole-screen (the default without
 a design file: dipoles --screen-spacing s in front of a strip
 --screen-width b wide, lambda/4 and lambda/2 by default), corner (in a
 corner of --corner-angle with plates of --corner-side), line (bare dipoles,
 uniform in the profile plane), measured (the CSV angle_deg,level_db
 [,phase_deg] of --feed-file, read as fit reads its points) and cos-q (the
 ideal cos^q psi of --edge-taper: no shadow, nothing behind it, rim angles
-below 90 deg only, F/D above 0.25). Each model's options go with it alone.
+below 90 deg only, F/D above 0.25), and slot (a slot along the focal line
+in a wall --slot-width b wide facing the reflector, lambda by default, E
+always across). Each model's options go with it alone. --polarization is
+the feed's (along by default, or the design file's): along, E along the
+focal line; across, the dipoles lie across it in the profile plane.
+project saves it. Physical optics takes either (TEz across: the currents
+of the feed's H), full wave the dipole-screen in either.
 dipole-screen's and corner's patterns are the full-wave solution of the
 feed alone; physical optics then radiates the reflector's currents with the
 feed's own field and takes away the shadow of its conductors. Struts:
@@ -206,7 +216,7 @@ segments) 0.08 s, 100 lambda (2174) 0.7 s, 200 lambda (4322) 4 s, 275
 lambda (5933, near the limit) 8 s and 160 MB. --convergence solves again
 with twice the segments (at most 50 given), up to eight times as long,
 and needs the doubled mesh within 6000 segments too. --polarization across
-(with --solver full-wave alone, so far) solves the other field, TEz, E
+solves the other field, TEz, E
 across the focal line: the dipoles lie across it, parallel to the strip,
 and the currents flow along the profile (rooftops, zero at the free
 edges); the same ranges and mesh, about 1.5 times the time of TMz.
@@ -215,8 +225,8 @@ Subcommands exit 0 when done, 1 when a value or the data cannot be used (the
 message names it and its limit) or the file cannot be written, 2 for a
 usage error; a full-wave option with --solver po, a feed's option with
 another feed, a feed other than dipole-screen with --solver full-wave,
---plane width with the full-wave model and --polarization across with
-physical optics are usage errors.
+--plane width with the full-wave model and --polarization along with the
+slot are usage errors.
 )";
 // A note of the output views, filled to lines of at most 76 characters.
 void AppendFilled(std::string& out, std::string_view text) {

@@ -28,7 +28,10 @@ namespace {
 // The model box's entries, in order.
 constexpr project::FeedModel kModels[] = {project::FeedModel::kCosQ, project::FeedModel::kLine,
                                           project::FeedModel::kDipoleScreen, project::FeedModel::kCorner,
-                                          project::FeedModel::kMeasured};
+                                          project::FeedModel::kMeasured, project::FeedModel::kSlot};
+// The polarisation box's entries, in order.
+constexpr design::FieldPolarization kPolarizations[] = {design::FieldPolarization::kEAlong,
+                                                        design::FieldPolarization::kEAcross};
 constexpr project::StrutBase kStrutBases[] = {project::StrutBase::kRims, project::StrutBase::kVertex};
 
 const QString kErrorStyle = QStringLiteral("color: #b00000;");
@@ -114,12 +117,16 @@ QString ConstructionText(const project::FeedFigures& feed, const design::Reflect
   const design::FeedConstruction& c = *feed.construction;
   const double x = feed.phase_centre_mm.value_or(0);
   QStringList lines;
+  // Dipoles across the focal line lie side by side: no gap between ends.
+  const bool across = design::Polarisation(feed.feed) == design::FieldPolarization::kEAcross;
+  const QString gap = across ? QStringLiteral("диполи поперек фокальной линии, бок о бок")
+                             : QStringLiteral("зазор между концами %1").arg(format.Millimetres(c.end_gap_mm));
   lines << QStringLiteral("Диполи: %1 шт. по %2 из провода %3 (длина — оценка ±2 %, подогнать по резонансу), "
-                          "шаг %4 (%5 λ), зазор между концами %6, центры крайних в %7 от торцов.")
+                          "шаг %4 (%5 λ), %6, центры крайних в %7 от торцов.")
                .arg(c.dipole_count)
                .arg(format.Millimetres(c.dipole_length_mm), format.Millimetres(c.diameter_mm),
-                    format.Millimetres(c.spacing_mm), format.Fixed(c.spacing_mm / c.wavelength_mm, 3),
-                    format.Millimetres(c.end_gap_mm), format.Millimetres(c.first_centre_mm));
+                    format.Millimetres(c.spacing_mm), format.Fixed(c.spacing_mm / c.wavelength_mm, 3), gap,
+                    format.Millimetres(c.first_centre_mm));
   lines << QStringLiteral("Фазовый центр %1 диполей; диполи на высоте %2 над вершиной, фазовый центр — на "
                           "фокальной линии, F = %3.")
                .arg(x >= 0 ? QStringLiteral("в %1 за плоскостью").arg(format.Millimetres(x))
@@ -159,9 +166,10 @@ FeedTab::FeedTab(QWidget* parent)
   QLabel* status = ui_->feedStatus;
   connect(ui_->modelCombo, &QComboBox::currentIndexChanged, this, Guarded(status, [this] { EditFeed(); }));
   connect(ui_->strutBaseCombo, &QComboBox::currentIndexChanged, this, Guarded(status, [this] { EditFeed(); }));
+  connect(ui_->polarizationCombo, &QComboBox::currentIndexChanged, this, Guarded(status, [this] { EditFeed(); }));
   for (QDoubleSpinBox* spin : {ui_->edgeTaperSpin, ui_->screenSpacingSpin, ui_->screenWidthSpin, ui_->cornerAngleSpin,
                                ui_->cornerSideSpin, ui_->cornerSpacingSpin, ui_->phaseReferenceSpin,
-                               ui_->strutWidthSpin}) {
+                               ui_->slotWidthSpin, ui_->strutWidthSpin}) {
     connect(spin, &QDoubleSpinBox::valueChanged, this, Guarded(status, [this] { EditFeed(); }));
   }
   for (QSpinBox* spin : {ui_->strutsPerStationSpin, ui_->strutStationsSpin}) {
@@ -200,13 +208,14 @@ void FeedTab::ShowSettings() {
   const bool known = std::isfinite(lambda) && lambda > 0;
   const design::ScreenFeed screen = design::DefaultScreenFeed(lambda);
   const design::CornerFeed corner = design::DefaultCornerFeed(lambda);
+  const design::SlotFeed slot = design::DefaultSlotFeed(lambda);
   const auto by_lambda = [&](double mm) {
     return known ? QStringLiteral("по λ (%1)").arg(format.Millimetres(mm)) : QStringLiteral("по λ");
   };
 
   std::vector<std::unique_ptr<QSignalBlocker>> quiet;
   for (QObject* control : std::initializer_list<QObject*>{
-           ui_->modelCombo, ui_->strutBaseCombo, ui_->edgeTaperSpin, ui_->screenSpacingSpin, ui_->screenWidthSpin,
+           ui_->modelCombo, ui_->polarizationCombo, ui_->slotWidthSpin, ui_->strutBaseCombo, ui_->edgeTaperSpin, ui_->screenSpacingSpin, ui_->screenWidthSpin,
            ui_->cornerAngleSpin, ui_->cornerSideSpin, ui_->cornerSpacingSpin, ui_->phaseReferenceSpin,
            ui_->strutWidthSpin, ui_->strutsPerStationSpin, ui_->strutStationsSpin}) {
     quiet.push_back(std::make_unique<QSignalBlocker>(control));
@@ -221,6 +230,8 @@ void FeedTab::ShowSettings() {
   ShowSize(ui_->cornerSideSpin, feed.corner_side_mm, by_lambda(corner.side_mm));
   ShowSize(ui_->cornerSpacingSpin, feed.corner_spacing_mm, by_lambda(corner.spacing_mm));
   ui_->phaseReferenceSpin->setValue(feed.measured_reference_mm);
+  ui_->polarizationCombo->setCurrentIndex(feed.polarization == design::FieldPolarization::kEAcross ? 1 : 0);
+  ShowSize(ui_->slotWidthSpin, feed.slot_width_mm, by_lambda(slot.width_mm));
   ui_->strutsPerStationSpin->setValue(feed.struts.per_station);
   ui_->strutStationsSpin->setValue(feed.struts.stations);
   ui_->strutWidthSpin->setValue(feed.struts.width_mm);
@@ -236,6 +247,11 @@ void FeedTab::ShowSettings() {
   show_rows({ui_->cornerAngleSpin, ui_->cornerSideSpin, ui_->cornerSpacingSpin}, feed.model == FeedModel::kCorner);
   ui_->modelForm->setRowVisible(ui_->measuredLayout, feed.model == FeedModel::kMeasured);
   show_rows({ui_->phaseReferenceSpin}, feed.model == FeedModel::kMeasured);
+  // The dipole feeds turn their dipoles; the slot's E is always across,
+  // and a pattern's polarisation is the file's.
+  show_rows({ui_->polarizationCombo}, feed.model == FeedModel::kLine || feed.model == FeedModel::kDipoleScreen ||
+                                          feed.model == FeedModel::kCorner);
+  show_rows({ui_->slotWidthSpin}, feed.model == FeedModel::kSlot);
   const auto& rows = feed.measured_rows;
   ui_->measuredSummary->setText(
       rows.empty() ? QStringLiteral("не загружена")
@@ -261,6 +277,8 @@ void FeedTab::EditFeed() {
   feed.corner_side_mm = SizeOf(ui_->cornerSideSpin);
   feed.corner_spacing_mm = SizeOf(ui_->cornerSpacingSpin);
   feed.measured_reference_mm = ui_->phaseReferenceSpin->value();
+  feed.polarization = kPolarizations[ui_->polarizationCombo->currentIndex() == 1 ? 1 : 0];
+  feed.slot_width_mm = SizeOf(ui_->slotWidthSpin);
   feed.struts.per_station = ui_->strutsPerStationSpin->value();
   feed.struts.stations = ui_->strutStationsSpin->value();
   feed.struts.width_mm = ui_->strutWidthSpin->value();
@@ -406,6 +424,13 @@ void FeedTab::ShowConstruction(const project::Estimates& estimates) {
   const design::ReflectorInputs reflector = project::ChosenReflector(document_->Inputs());
   if (feed.construction) {
     ui_->construction->setText(ConstructionText(feed, reflector, format));
+  } else if (const auto* slot = std::get_if<design::SlotFeed>(&feed.feed)) {
+    // The model's placing (line_feed.h): the wall on the focal line.
+    ui_->construction->setText(
+        QStringLiteral("Щель вдоль фокальной линии в стенке шириной %1 (волновод или щелевая линия), стенка лицом "
+                       "к отражателю на фокальной линии, %2 над вершиной; E поперек фокальной линии. Чертежа и "
+                       "модели NEC для щели нет.")
+            .arg(format.Millimetres(slot->width_mm), format.Millimetres(reflector.focal_length_mm)));
   } else {
     ui_->construction->setText(
         QStringLiteral("%1 — только диаграмма: строить нечего, чертежа и модели NEC нет.")
@@ -417,11 +442,14 @@ void FeedTab::ShowConstruction(const project::Estimates& estimates) {
     ui_->sectionView->ShowNone(QStringLiteral("Чертеж есть у облучателей из диполей."));
   }
   ui_->saveDrawingButton->setEnabled(estimates.section.has_value());
+  // The deck's dipoles lie along the focal line (nec_deck.h).
   const bool conductors =
-      std::holds_alternative<design::ScreenFeed>(feed.feed) || std::holds_alternative<design::CornerFeed>(feed.feed);
+      (std::holds_alternative<design::ScreenFeed>(feed.feed) || std::holds_alternative<design::CornerFeed>(feed.feed)) &&
+      design::Polarisation(feed.feed) == design::FieldPolarization::kEAlong;
   ui_->saveNecButton->setEnabled(conductors && feed.construction.has_value());
-  ui_->saveNecButton->setToolTip(conductors ? QString()
-                                            : QStringLiteral("Модель NEC строится для диполей перед полосой или в уголке"));
+  ui_->saveNecButton->setToolTip(
+      conductors ? QString()
+                 : QStringLiteral("Модель NEC строится для диполей вдоль фокальной линии перед полосой или в уголке"));
 }
 
 void FeedTab::TakeBestFocalRatio() {

@@ -2,9 +2,12 @@
 //
 // Settings (each an edit of the document through SetFeed, so undoable;
 // the steps of one spin box merge into one step):
-// - the model, one of five (feed_texts.h names them);
+// - the model, one of six (feed_texts.h names them);
+// - the polarisation of the dipole feeds (line, screen, corner): E along
+//   the focal line, or the dipoles across it (the slot is always across;
+//   a pattern keeps the file's);
 // - its sizes: the edge taper for cos-q; s and b for the screen; α, L and
-//   s for the corner, each "по λ" at its least value, which leaves it unset
+//   s for the corner; b for the slot's wall, each "по λ" at its least value, which leaves it unset
 //   so that it follows the wavelength (the value it takes is shown); for
 //   the measured pattern "Загрузить…", which reads a CSV of
 //   angle_deg,level_db[,phase_deg] off the interface thread

@@ -74,6 +74,8 @@ QString FeedModelTitle(project::FeedModel model) {
       return QStringLiteral("уголковый");
     case project::FeedModel::kMeasured:
       return QStringLiteral("измеренная диаграмма");
+    case project::FeedModel::kSlot:
+      return QStringLiteral("щель в стенке");
   }
   return {};
 }

@@ -23,7 +23,7 @@
 
 namespace parcyl::workshop {
 
-// The five models in the order of project::kFeedModelNames, as the tab's
+// The six models in the order of project::kFeedModelNames, as the tab's
 // list names them.
 QString FeedModelTitle(project::FeedModel model);
 

@@ -51,7 +51,7 @@ void AddFeedJson(nlohmann::ordered_json& j, const project::DesignInputs& design,
     return has ? nlohmann::ordered_json(value) : nlohmann::ordered_json(nullptr);
   };
   j["feed"] = project::NameOfFeedModel(settings.model);
-  j["polarization"] = kPolarizationOption.default_word;
+  j["polarization"] = PolarizationWord(design::Polarisation(e.feed.feed));
   j["edge_taper_db"] = number_or_null(e.taper.has_value(), settings.edge_taper_db);
   j["space_taper_db"] = number_or_null(e.taper.has_value(), e.taper ? e.taper->space_taper_db : 0);
   j["feed_exponent"] = number_or_null(e.taper.has_value(), e.taper ? e.taper->feed_exponent : 0);
@@ -59,6 +59,8 @@ void AddFeedJson(nlohmann::ordered_json& j, const project::DesignInputs& design,
   j["screen_width_mm"] = number_or_null(screen != nullptr, screen ? screen->width_mm : 0);
   j["corner_angle_deg"] = number_or_null(corner != nullptr, corner ? corner->angle_deg : 0);
   j["corner_side_mm"] = number_or_null(corner != nullptr, corner ? corner->side_mm : 0);
+  const auto* slot = std::get_if<design::SlotFeed>(&e.feed.feed);
+  j["slot_width_mm"] = number_or_null(slot != nullptr, slot ? slot->width_mm : 0);
   j["struts_per_station"] = settings.struts.per_station;
   j["strut_stations"] = settings.struts.per_station > 0 ? settings.struts.stations : 0;
   j["strut_width_mm"] = settings.struts.per_station > 0 ? settings.struts.width_mm : 0;
@@ -124,6 +126,9 @@ std::string FeedLine(const project::DesignInputs& design, const project::FeedEst
     return name + ": dipoles " + FixedText(corner->spacing_mm, 1) + " mm from the apex of two plates of " +
            FixedText(corner->side_mm, 1) + " mm at " + ShortestText(corner->angle_deg) + " deg";
   }
+  if (const auto* slot = std::get_if<design::SlotFeed>(&e.feed.feed)) {
+    return name + ": a slot along the focal line in a wall " + FixedText(slot->width_mm, 1) + " mm wide";
+  }
   if (design.feed.model == project::FeedModel::kMeasured) {
     return name + ": " + std::to_string(design.feed.measured_rows.size()) + " rows of a pattern";
   }
@@ -132,7 +137,8 @@ std::string FeedLine(const project::DesignInputs& design, const project::FeedEst
 
 std::string EstimatesText(const project::DesignInputs& design, const project::FeedEstimates& e) {
   std::string out;
-  AppendFigureLine(out, "Feed", FeedLine(design, e) + ", E along the focal line");
+  const bool across = design::Polarisation(e.feed.feed) == design::FieldPolarization::kEAcross;
+  AppendFigureLine(out, "Feed", FeedLine(design, e) + (across ? ", E across the focal line (TEz)" : ", E along the focal line"));
   const project::StrutSettings& struts = design.feed.struts;
   if (struts.per_station > 0) {
     AppendFigureLine(out, "Struts", std::to_string(struts.per_station) + " at each of " +

@@ -38,16 +38,21 @@ struct Mm {
   std::string operator()(double mm) const { return FixedText(mm, decimals) + " mm"; }
 };
 
+bool Across(const design::LineFeed& feed) {
+  return design::Polarisation(feed) == design::FieldPolarization::kEAcross;
+}
+
 std::string FeedText(const design::LineFeed& feed, const Mm& mm) {
+  const std::string across = Across(feed) ? ", the dipoles across the focal line" : "";
   if (const auto* screen = std::get_if<design::ScreenFeed>(&feed)) {
     return "dipole-screen: the dipoles " + mm(screen->spacing_mm) + " in front of a strip " + mm(screen->width_mm) +
-           " wide";
+           " wide" + across;
   }
   if (const auto* corner = std::get_if<design::CornerFeed>(&feed)) {
     return "corner: the dipoles " + mm(corner->spacing_mm) + " from the apex of two plates of " +
-           mm(corner->side_mm) + " each, at " + ShortestText(corner->angle_deg) + " deg";
+           mm(corner->side_mm) + " each, at " + ShortestText(corner->angle_deg) + " deg" + across;
   }
-  return "line: a bare row of dipoles";
+  return "line: a bare row of dipoles" + across;
 }
 
 struct Built {
@@ -70,7 +75,8 @@ std::string Text(const design::ReflectorInputs& in, const Built& b) {
                                        " tip to tip, conductor " + mm(c.diameter_mm));
   AppendFigureLine(out, "Dipole spacing", mm(c.spacing_mm) + " centre to centre (" +
                                               FixedText(c.spacing_mm / c.wavelength_mm, 3) + " wavelengths)");
-  AppendFigureLine(out, "Gap between dipole ends", mm(c.end_gap_mm));
+  // Dipoles across the focal line lie side by side: no gap between ends.
+  if (!Across(b.feed)) AppendFigureLine(out, "Gap between dipole ends", mm(c.end_gap_mm));
   AppendFigureLine(out, "Outer dipoles from the ends", mm(c.first_centre_mm) + " (centres)");
   AppendFigureLine(out, "Dipoles above the vertex", mm(c.dipoles_above_vertex_mm));
   AppendFigureLine(out, "Phase centre above the vertex",
@@ -92,7 +98,7 @@ std::string Json(const design::ReflectorInputs& in, const Built& b, project::Fee
   const design::FeedConstruction& c = b.construction;
   nlohmann::ordered_json j;
   j["feed"] = project::NameOfFeedModel(model);
-  j["polarization"] = "along";
+  j["polarization"] = PolarizationWord(design::Polarisation(b.feed));
   j["frequency_mhz"] = in.frequency_mhz;
   j["wavelength_mm"] = c.wavelength_mm;
   j["focal_length_mm"] = in.focal_length_mm;
@@ -110,7 +116,7 @@ std::string Json(const design::ReflectorInputs& in, const Built& b, project::Fee
   j["dipole_diameter_mm"] = c.diameter_mm;
   j["dipole_count"] = c.dipole_count;
   j["dipole_spacing_mm"] = c.spacing_mm;
-  j["dipole_end_gap_mm"] = c.end_gap_mm;
+  j["dipole_end_gap_mm"] = Across(b.feed) ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(c.end_gap_mm);
   j["outer_dipole_from_end_mm"] = c.first_centre_mm;
   j["dipoles_above_vertex_mm"] = c.dipoles_above_vertex_mm;
   j["phase_centre_above_vertex_mm"] = c.phase_centre_above_vertex_mm;
@@ -158,6 +164,12 @@ int FeedMain(const std::vector<std::string>& arguments, SubcommandOutput& output
                     " is a pattern with nothing to build: give --feed dipole-screen, corner or line",
                 kUnusable);
   }
+  if (settings->model == project::FeedModel::kSlot) {
+    return Fail(output, kName,
+                "--feed slot: the slot's construction (its waveguide or slot line) is not given here yet; give "
+                "--feed dipole-screen, corner or line",
+                kUnusable);
+  }
   const auto chosen = project::LineFeedFor(*settings, in);
   if (const auto* problem = std::get_if<project::FeedChoiceProblem>(&chosen)) {
     // Only cos-q has a taper's problem, and it was refused above.
@@ -188,6 +200,12 @@ int FeedMain(const std::vector<std::string>& arguments, SubcommandOutput& output
   if (const auto path = args->Option(kNecOption.name)) {
     if (*path == "-" || path->empty()) {
       return Fail(output, kName, "--nec needs a file name: the figures go to standard output", kUsageError);
+    }
+    if (Across(built.feed)) {
+      return Fail(output, kName,
+                  "--nec writes the dipoles along the focal line; the feed here has them across (--polarization "
+                  "along for its deck)",
+                  kUsageError);
     }
     design::NecDeckInputs nec;
     nec.frequency_mhz = in.frequency_mhz;

@@ -29,6 +29,7 @@ constexpr Size kSizes[] = {
     {&kScreenSpacingOption, FeedModel::kDipoleScreen, &project::FeedSettings::screen_spacing_mm},
     {&kCornerAngleOption, FeedModel::kCorner, &project::FeedSettings::corner_angle_deg},
     {&kCornerSideOption, FeedModel::kCorner, &project::FeedSettings::corner_side_mm},
+    {&kSlotWidthOption, FeedModel::kSlot, &project::FeedSettings::slot_width_mm},
 };
 
 std::variant<double, OptionRefusal> Number(const SubcommandArguments& arguments, const OptionEntry& option) {
@@ -90,7 +91,16 @@ std::variant<project::DesignInputs, OptionRefusal> ReadFeedOptions(const Subcomm
                            kUsageError};
     }
   }
-  // 2. Each model's own options, refused with another model.
+  // 2. The polarisation, the feed's: the slot's is always across.
+  if (const auto word = arguments.Option(kPolarizationOption.name)) {
+    for (const project::PolarizationName& entry : project::kPolarizationNames) {
+      if (*word == entry.name) feed.polarization = entry.polarization;
+    }
+    if (feed.model == FeedModel::kSlot && feed.polarization == design::FieldPolarization::kEAlong) {
+      return OptionRefusal{"--polarization along: the slot feed's E is always across the focal line", kUsageError};
+    }
+  }
+  // 3. Each model's own options, refused with another model.
   if (arguments.Option(kEdgeTaperOption.name)) {
     if (feed.model != FeedModel::kCosQ) {
       return OptionRefusal{"--edge-taper is the cos-q feed's taper; the feed here is " + ModelName(feed.model) +
@@ -120,7 +130,7 @@ std::variant<project::DesignInputs, OptionRefusal> ReadFeedOptions(const Subcomm
   } else if (use.reads_pattern && feed.model == FeedModel::kMeasured && feed.measured_rows.empty()) {
     return OptionRefusal{"--feed measured needs the pattern: give --feed-file FILE", kUsageError};
   }
-  // 3. The struts, for every feed.
+  // 4. The struts, for every feed.
   if (arguments.Option(kStrutsOption.name)) {
     auto n = Count(arguments, kStrutsOption, 0, design::kMaxStrutsPerStation);
     if (auto* refusal = std::get_if<OptionRefusal>(&n)) return std::move(*refusal);
@@ -159,9 +169,8 @@ std::variant<project::DesignInputs, OptionRefusal> ReadDesignWithFeed(const Subc
   auto with_feed = ReadFeedOptions(arguments, std::get<project::DesignInputs>(std::move(read)),
                                    FeedUse{RunsFullWave(solver), true});
   if (std::holds_alternative<OptionRefusal>(with_feed)) return with_feed;
-  if (auto refusal = CheckFullWaveFeed(solver, std::get<project::DesignInputs>(with_feed).feed.model)) {
-    return std::move(*refusal);
-  }
+  const project::FeedSettings& feed = std::get<project::DesignInputs>(with_feed).feed;
+  if (auto refusal = CheckFullWaveFeed(solver, feed.model)) return std::move(*refusal);
   return with_feed;
 }
 

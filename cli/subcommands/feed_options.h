@@ -10,6 +10,9 @@
 //                               dipole-screen feed);
 //   --corner-angle, --corner-side
 //                               corner alone;
+//   --slot-width                slot alone;
+//   --polarization WORD         the feed's (kPolarizationNames); along is
+//                               refused with the slot, always across;
 //   --feed-file FILE            the measured pattern (gives --feed
 //                               measured; any other --feed with it is a
 //                               usage error), read whole and checked at

@@ -30,7 +30,7 @@ Words WordsFor(design::FeedInput input) {
     case FeedInput::kPhase: return {"a measured phase", "deg"};
     case FeedInput::kPhaseReference: return {"the measured pattern's phase reference", "mm"};
     case FeedInput::kSector: return {"the sector of the phase centre", "deg"};
-    case FeedInput::kSlotWidth: return {"the slot's wall width", "mm"};
+    case FeedInput::kSlotWidth: return {"the slot's wall width --slot-width", "mm"};
     case FeedInput::kNone: break;
   }
   return {"a value of the feed", ""};

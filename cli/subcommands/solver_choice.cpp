@@ -40,12 +40,6 @@ std::string_view PolarizationWord(design::FieldPolarization polarization) {
   return polarization == design::FieldPolarization::kEAcross ? "across" : "along";
 }
 
-design::FieldPolarization ReadPolarization(const SubcommandArguments& arguments) {
-  // The scanner has already held the word to the option's words.
-  return arguments.Option(kPolarizationOption.name).value_or("along") == "across" ? design::FieldPolarization::kEAcross
-                                                                                 : design::FieldPolarization::kEAlong;
-}
-
 std::variant<Solver, OptionRefusal> ReadSolver(const SubcommandArguments& arguments) {
   // The scanner has already held the word to the option's words.
   const std::string word = arguments.Option(kSolverOption.name).value_or(std::string(kSolverOption.default_word));
@@ -61,11 +55,6 @@ std::variant<Solver, OptionRefusal> ReadSolver(const SubcommandArguments& argume
                              kUsageError};
       }
     }
-  }
-  if (ReadPolarization(arguments) == design::FieldPolarization::kEAcross && solver != Solver::kFullWave) {
-    return OptionRefusal{"--polarization across (E across the focal line, TEz) is solved by the full-wave model only "
-                         "so far: give --solver full-wave (physical optics and the feed's figures take E along)",
-                         kUsageError};
   }
   return solver;
 }
@@ -96,7 +85,7 @@ std::variant<design::TroughFullWaveInputs, OptionRefusal> ReadTroughInputs(const
                                       reflector.frequency_mhz,
                                       reflector.focal_length_mm,
                                       {feed.screen_spacing_mm.value_or(defaults.spacing_mm),
-                                       feed.screen_width_mm.value_or(defaults.width_mm), ReadPolarization(arguments)},
+                                       feed.screen_width_mm.value_or(defaults.width_mm), feed.polarization},
                                       std::get<double>(segments)};
   // The check solves again with twice the segments, which must stay within
   // the solver's range; refused before the first solve spends its time.

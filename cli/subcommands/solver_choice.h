@@ -8,9 +8,9 @@
 //   design --screen-width 120 1000 2000 1420
 //     -> "--screen-width is an option of the full-wave model: give it with
 //        --solver full-wave or both" (status 2: it would be ignored)
-//   design --polarization across 1000 2000 1420
-//     -> "--polarization across ... is solved by the full-wave model only
-//        so far: give --solver full-wave ..." (status 2)
+//   design --solver full-wave --feed slot 1000 2000 1420
+//     -> "the full-wave model solves the dipole-screen feed; --feed slot
+//        has physical optics alone (--solver po)" (status 2)
 #pragma once
 
 #include <optional>
@@ -39,23 +39,24 @@ struct OptionRefusal {
 
 // "along", "across": the words of --polarization.
 std::string_view PolarizationWord(design::FieldPolarization polarization);
-// --polarization's choice (along when not given).
-design::FieldPolarization ReadPolarization(const SubcommandArguments& arguments);
 
 // From the options alone, before any value is read: the solver, or a
-// usage error for a full-wave option with po, and for --polarization
-// across with any model but full wave.
+// usage error for a full-wave option with po.
 std::variant<Solver, OptionRefusal> ReadSolver(const SubcommandArguments& arguments);
 
-// The full-wave model solves the dipole-screen feed. With --solver
-// full-wave the design's feed must be it; with both, physical optics may
+// The one place that says which model takes which feed. Physical optics
+// takes every feed in either polarisation (trough_po.h: TMz, or TEz for a
+// feed across and the slot). The full-wave model solves the dipole-screen
+// feed, along or across. With --solver full-wave the design's feed must be
+// it; with both, physical optics may
 // take the cos-q reference beside it (today's model against the feed most
 // builders make). Any other feed is a usage error, named.
 std::optional<OptionRefusal> CheckFullWaveFeed(Solver solver, project::FeedModel model);
 
+
 // The full-wave model's inputs: the reflector's D, W, f and F, the
-// design's dipole-screen sizes (λ/2 and λ/4 where unset),
-// --segments-per-wavelength and --polarization. Their ranges are the solver's (SolveTrough
+// design's dipole-screen sizes (λ/2 and λ/4 where unset) and its
+// polarisation, --segments-per-wavelength. Their ranges are the solver's (SolveTrough
 // refuses them, problem_text.h says why); here only a text that is no
 // number, and --convergence with more than half the largest segments per
 // wavelength, are refused.

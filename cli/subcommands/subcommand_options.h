@@ -91,17 +91,21 @@ inline constexpr OptionEntry kScreenSpacingOption{
     "lambda/4)"};
 inline constexpr OptionEntry kPolarizationOption{
     "--polarization", OptionValue::kWord, "along|across", {}, "along", {},
-    "E along the focal line (TMz), or across it (TEz: the dipoles lie across the focal line, parallel to the "
-    "strip); across is solved by --solver full-wave only so far"};
+    "the feed's polarisation: E along the focal line (TMz), or across it (TEz: the dipoles lie across the focal "
+    "line, parallel to the strip; the slot is always across); physical optics takes either, full wave the "
+    "dipole-screen in either; with --project the file's polarisation is the default"};
 inline constexpr OptionEntry kConvergenceOption{
     "--convergence", OptionValue::kNone, {}, {}, {}, {},
     "also solve with twice the segments per wavelength (at most 50 given) and give the change"};
 
 // The feed (line_feed.h; feed_options.h reads them).
 inline constexpr OptionEntry kFeedModelOption{
-    "--feed", OptionValue::kWord, "cos-q|line|dipole-screen|corner|measured", {}, "dipole-screen", {},
-    "the feed: dipoles before a strip, in a corner or bare, the cos^q pattern of --edge-taper, or a measured "
-    "pattern (--feed-file); with --project the file's feed is the default"};
+    "--feed", OptionValue::kWord, "cos-q|line|dipole-screen|corner|measured|slot", {}, "dipole-screen", {},
+    "the feed: dipoles before a strip, in a corner or bare, the cos^q pattern of --edge-taper, a measured "
+    "pattern (--feed-file), or a slot in a wall; with --project the file's feed is the default"};
+inline constexpr OptionEntry kSlotWidthOption{
+    "--slot-width", OptionValue::kNumber, "MM", {}, {}, {},
+    "the slot feed's wall width b across the axis, from lambda/10 to 100 lambda (default: lambda)"};
 inline constexpr OptionEntry kFeedFileOption{
     "--feed-file", OptionValue::kText, "FILE", {}, {}, {},
     "the measured feed's pattern, CSV angle_deg,level_db[,phase_deg] (gives --feed measured)"};

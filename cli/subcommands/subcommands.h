@@ -56,14 +56,14 @@ int FeedMain(const std::vector<std::string>& arguments, SubcommandOutput& output
 
 inline constexpr const OptionEntry* kDesignOptions[] = {
     &kMarkOption,         &kProjectOption,      &kFocalLengthOption,   &kFocalRatioOption,    &kFeedModelOption,
-    &kEdgeTaperOption,    &kScreenWidthOption,  &kScreenSpacingOption, &kCornerAngleOption,   &kCornerSideOption,
+    &kEdgeTaperOption,    &kScreenWidthOption,  &kScreenSpacingOption, &kCornerAngleOption,   &kCornerSideOption, &kSlotWidthOption,
     &kFeedFileOption,     &kStrutsOption,       &kStrutStationsOption, &kStrutWidthOption,    &kStrutsFromOption,
     &kPolarizationOption, &kSolverOption,       &kSegmentsOption,      &kConvergenceOption,   &kJsonOption};
 inline constexpr const OptionEntry* kProfileOptions[] = {&kMarkOption, &kProjectOption, &kProfileStepOption,
                                                          &kFocalLengthOption, &kFocalRatioOption};
 inline constexpr const OptionEntry* kPatternOptions[] = {
     &kMarkOption,         &kProjectOption,      &kFocalLengthOption,   &kFocalRatioOption,  &kFeedModelOption,
-    &kEdgeTaperOption,    &kScreenWidthOption,  &kScreenSpacingOption, &kCornerAngleOption, &kCornerSideOption,
+    &kEdgeTaperOption,    &kScreenWidthOption,  &kScreenSpacingOption, &kCornerAngleOption, &kCornerSideOption, &kSlotWidthOption,
     &kFeedFileOption,     &kStrutsOption,       &kStrutStationsOption, &kStrutWidthOption,  &kStrutsFromOption,
     &kPolarizationOption, &kPlaneOption,        &kPatternStepOption,   &kFullCircleOption,  &kSolverOption,
     &kSegmentsOption};
@@ -74,12 +74,12 @@ inline constexpr const OptionEntry* kTemplateOptions[] = {
     &kMarkOption,      &kProjectOption, &kFocalLengthOption, &kFocalRatioOption};
 inline constexpr const OptionEntry* kProjectOptions[] = {
     &kDesignFileOutputOption, &kMarkOption,          &kFocalLengthOption,   &kFocalRatioOption, &kFeedModelOption,
-    &kEdgeTaperOption,        &kScreenWidthOption,   &kScreenSpacingOption, &kCornerAngleOption, &kCornerSideOption,
+    &kEdgeTaperOption,        &kScreenWidthOption,   &kScreenSpacingOption, &kCornerAngleOption, &kCornerSideOption, &kSlotWidthOption,
     &kFeedFileOption,         &kStrutsOption,        &kStrutStationsOption, &kStrutWidthOption,  &kStrutsFromOption,
-    &kProfileStepOption,      &kThicknessOption,     &kRibDepthOption,      &kPaperOption,       &kPointsOption};
+    &kPolarizationOption, &kProfileStepOption,      &kThicknessOption,     &kRibDepthOption,      &kPaperOption,       &kPointsOption};
 inline constexpr const OptionEntry* kFeedOptions[] = {
     &kMarkOption,        &kProjectOption,       &kFocalLengthOption, &kFocalRatioOption, &kFeedModelOption,
-    &kScreenWidthOption, &kScreenSpacingOption, &kCornerAngleOption, &kCornerSideOption, &kNecOption,
+    &kScreenWidthOption, &kScreenSpacingOption, &kCornerAngleOption, &kCornerSideOption, &kSlotWidthOption, &kPolarizationOption, &kNecOption,
     &kJsonOption};
 
 inline constexpr Subcommand kSubcommands[] = {

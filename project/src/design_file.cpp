@@ -67,10 +67,12 @@ QJsonObject FeedObject(const FeedSettings& feed) {
     rows.append(QJsonArray{row.angle_deg, row.level_db, row.phase_deg});
   }
   return {{"model", Key(NameOfFeedModel(feed.model))},
+          {"polarization", Key(NameOfPolarization(feed.polarization))},
           {"edge_taper_db", feed.edge_taper_db},
           {"screen", screen},
           {"corner", corner},
           {"measured", QJsonObject{{"phase_reference_mm", feed.measured_reference_mm}, {"rows", rows}}},
+          {"slot_width_mm", feed.slot_width_mm ? QJsonValue(*feed.slot_width_mm) : QJsonValue(QJsonValue::Null)},
           {"struts", QJsonObject{{"per_station", feed.struts.per_station},
                                  {"stations", feed.struts.stations},
                                  {"width_mm", feed.struts.width_mm},
@@ -94,8 +96,19 @@ void UpgradeFrom1(QJsonObject& root) {
   root.insert(QLatin1String("feed"), upgraded);
 }
 
+// 2 → 3: version 2 knew E along the focal line alone and no slot: its
+// feed keeps that polarisation, the slot's wall follows λ.
+void UpgradeFrom2(QJsonObject& root) {
+  const QJsonValue feed = root.value(QLatin1String("feed"));
+  if (!feed.isObject()) return;  // no feed: a new design's, as in version 2
+  QJsonObject upgraded = feed.toObject();
+  upgraded.insert(QLatin1String("polarization"), QLatin1String("along"));
+  upgraded.insert(QLatin1String("slot_width_mm"), QJsonValue(QJsonValue::Null));
+  root.insert(QLatin1String("feed"), upgraded);
+}
+
 const std::vector<Upgrade>& Upgrades() {
-  static const std::vector<Upgrade> upgrades{UpgradeFrom1};
+  static const std::vector<Upgrade> upgrades{UpgradeFrom1, UpgradeFrom2};
   return upgrades;
 }
 
@@ -172,6 +185,7 @@ class ObjectReader {
   static FocalMode ValueOf(const FocalModeName& entry) { return entry.mode; }
   static FeedModel ValueOf(const FeedModelName& entry) { return entry.model; }
   static StrutBase ValueOf(const StrutBaseName& entry) { return entry.base; }
+  static design::FieldPolarization ValueOf(const PolarizationName& entry) { return entry.polarization; }
   static drawing::Paper ValueOf(const drawing::PaperName& entry) { return entry.paper; }
 
   const QJsonObject& object_;
@@ -225,12 +239,14 @@ void ReadMeasuredFeed(const QJsonObject& measured, FeedSettings& feed, std::opti
   feed.measured_rows = std::move(rows);
 }
 
-// The feed of version 2 (design_file.h). Whether its sizes make a feed is
+// The feed of version 3 (design_file.h). Whether its sizes make a feed is
 // the document's question, as for the run.
 void ReadFeed(const QJsonObject& object, FeedSettings& feed, std::optional<DesignFileProblem>& fault) {
   ObjectReader r(object, "feed.", fault);
   r.Word("model", kFeedModelNames, feed.model);
+  r.Word("polarization", kPolarizationNames, feed.polarization);
   r.Number("edge_taper_db", ObjectReader::Least::kZeroOrMore, feed.edge_taper_db);
+  r.OptionalNumber("slot_width_mm", feed.slot_width_mm);
   if (const auto screen = r.Object("screen")) {
     ObjectReader s(*screen, "feed.screen.", fault);
     s.OptionalNumber("spacing_mm", feed.screen_spacing_mm);

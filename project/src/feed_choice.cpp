@@ -5,6 +5,7 @@ namespace parcyl::project {
 std::variant<design::LineFeed, FeedChoiceProblem> LineFeedFor(const FeedSettings& settings,
                                                               const design::ReflectorInputs& reflector) {
   const double lambda = design::WavelengthMm(reflector.frequency_mhz);
+  const design::FieldPolarization polarization = settings.polarization;
   // 1. and 2.
   design::LineFeed feed;
   switch (settings.model) {
@@ -12,25 +13,28 @@ std::variant<design::LineFeed, FeedChoiceProblem> LineFeedFor(const FeedSettings
       const auto taper = design::SolveFeedTaper({reflector.aperture_mm, reflector.width_mm, reflector.frequency_mhz,
                                                  reflector.focal_length_mm, settings.edge_taper_db});
       if (const auto* problem = std::get_if<design::EstimateProblem>(&taper)) return FeedChoiceProblem{*problem};
-      feed = design::CosQFeed{std::get<design::FeedTaper>(taper).feed_exponent};
+      feed = design::CosQFeed{std::get<design::FeedTaper>(taper).feed_exponent, polarization};
       break;
     }
-    case FeedModel::kLine: feed = design::DipoleRowFeed{}; break;
+    case FeedModel::kLine: feed = design::DipoleRowFeed{polarization}; break;
     case FeedModel::kDipoleScreen: {
       const design::ScreenFeed defaults = design::DefaultScreenFeed(lambda);
       feed = design::ScreenFeed{settings.screen_spacing_mm.value_or(defaults.spacing_mm),
-                                settings.screen_width_mm.value_or(defaults.width_mm)};
+                                settings.screen_width_mm.value_or(defaults.width_mm), polarization};
       break;
     }
     case FeedModel::kCorner: {
       const design::CornerFeed defaults = design::DefaultCornerFeed(lambda);
       feed = design::CornerFeed{settings.corner_angle_deg.value_or(defaults.angle_deg),
                                 settings.corner_side_mm.value_or(defaults.side_mm),
-                                settings.corner_spacing_mm.value_or(defaults.spacing_mm)};
+                                settings.corner_spacing_mm.value_or(defaults.spacing_mm), polarization};
       break;
     }
     case FeedModel::kMeasured:
-      feed = design::MeasuredFeed{settings.measured_rows, settings.measured_reference_mm};
+      feed = design::MeasuredFeed{settings.measured_rows, settings.measured_reference_mm, polarization};
+      break;
+    case FeedModel::kSlot:
+      feed = design::SlotFeed{settings.slot_width_mm.value_or(design::DefaultSlotFeed(lambda).width_mm)};
       break;
   }
   // 3.

@@ -4,7 +4,8 @@
 // sections taking the defaults of a new design; and a file on disk.
 //
 // The upgrade chain: a version 1 file (a feed of cos^q ψ alone) opens as
-// version 2 with its feed kept, every other value as it was.
+// version 2 with its feed kept, every other value as it was; a version 2
+// file (E along alone, no slot) opens as version 3 with its feed along.
 #include "parcyl/project/design_file.h"
 
 #include <gtest/gtest.h>
@@ -73,8 +74,8 @@ std::vector<DesignFile> Designs() {
   }
   // Every feed model, with its sizes set or following λ, struts from each
   // base, and a table with phases.
-  const FeedModel models[] = {FeedModel::kCosQ, FeedModel::kLine, FeedModel::kDipoleScreen, FeedModel::kCorner,
-                              FeedModel::kMeasured};
+  const FeedModel models[] = {FeedModel::kCosQ,   FeedModel::kLine,     FeedModel::kDipoleScreen,
+                              FeedModel::kCorner, FeedModel::kMeasured, FeedModel::kSlot};
   for (const FeedModel model : models) {
     DesignFile file{DefaultDesignInputs(kRun), true};
     file.inputs.feed.model = model;
@@ -86,6 +87,8 @@ std::vector<DesignFile> Designs() {
     file.inputs.feed.corner_spacing_mm = 4000.0 / 11;
     file.inputs.feed.measured_rows = {{-180, -30.25, -179.5}, {-0.1, 0, 1e-9}, {0.1, -1e-12, 5e4}, {180, -300, 0}};
     file.inputs.feed.measured_reference_mm = -12.5;
+    file.inputs.feed.slot_width_mm = 1e5 / 3;
+    file.inputs.feed.polarization = design::FieldPolarization::kEAcross;
     file.inputs.feed.struts = {8, 10'000, 0.5, model == FeedModel::kCorner ? StrutBase::kVertex : StrutBase::kRims};
     designs.push_back(file);
   }
@@ -186,8 +189,38 @@ TEST(DesignFile, AVersionOneFileOpensWithItsCosQFeedAndEveryValueKept) {
   ASSERT_TRUE(std::holds_alternative<DesignFileProblem>(bad));
   EXPECT_EQ(std::get<DesignFileProblem>(bad).key, "feed.edge_taper_db");
   EXPECT_EQ(std::get<DesignFileProblem>(bad).version, 1);
-  // Written again, it is a version 2 file.
-  EXPECT_NE(DesignFileBytes(old).indexOf("\"version\": 2"), -1);
+  // Written again, it is a file of this version.
+  EXPECT_NE(DesignFileBytes(old).indexOf("\"version\": 3"), -1);
+}
+
+TEST(DesignFile, AVersionTwoFileOpensWithItsFeedAlongAndTheSlotFollowingTheWavelength) {
+  const DesignFile old = Parsed(R"({"format": "parcyl-design", "version": 2, "run": {
+      "aperture_mm": 1000, "width_mm": 2000, "frequency_mhz": 1296,
+      "focal_length_mm": 363.6363636363636, "depth_mm": 171.875},
+      "feed": {"model": "corner", "edge_taper_db": 12, "corner": {"angle_deg": 100},
+               "struts": {"per_station": 2, "stations": 3, "width_mm": 20, "from": "vertex"}}})");
+  DesignInputs expected = DefaultDesignInputs(kRun);
+  expected.feed.model = FeedModel::kCorner;
+  expected.feed.edge_taper_db = 12;
+  expected.feed.corner_angle_deg = 100;
+  expected.feed.struts = {2, 3, 20, StrutBase::kVertex};
+  EXPECT_EQ(old.inputs, expected);
+  EXPECT_EQ(old.inputs.feed.polarization, design::FieldPolarization::kEAlong);
+  EXPECT_FALSE(old.inputs.feed.slot_width_mm);
+
+  // Version 2 knew neither key: any it holds are not read as this version's.
+  const DesignFile stray = Parsed(R"({"format": "parcyl-design", "version": 2,
+      "feed": {"polarization": "across", "slot_width_mm": "wide"}})");
+  EXPECT_EQ(stray.inputs.feed.polarization, design::FieldPolarization::kEAlong);
+  EXPECT_FALSE(stray.inputs.feed.slot_width_mm);
+  // No feed section, or a null one: a new design's feed.
+  EXPECT_EQ(Parsed(R"({"format": "parcyl-design", "version": 2, "feed": null})").inputs, DefaultDesignInputs({}));
+
+  // Written again: version 3, the feed's polarisation and an unset slot.
+  const QByteArray bytes = DesignFileBytes(old);
+  EXPECT_NE(bytes.indexOf("\"version\": 3"), -1);
+  EXPECT_NE(bytes.indexOf("\"polarization\": \"along\""), -1) << bytes.toStdString();
+  EXPECT_NE(bytes.indexOf("\"slot_width_mm\": null"), -1) << bytes.toStdString();
 }
 
 struct Corrupt {
@@ -197,8 +230,8 @@ struct Corrupt {
   std::string key;
 };
 
-// A valid version 2 file with `body` spliced in after the version.
-std::string With(const std::string& body) { return R"({"format": "parcyl-design", "version": 2, )" + body + "}"; }
+// A valid version 3 file with `body` spliced in after the version.
+std::string With(const std::string& body) { return R"({"format": "parcyl-design", "version": 3, )" + body + "}"; }
 
 std::string RunWithWidth(const std::string& width) {
   return R"("run": {"aperture_mm": 1000, "width_mm": )" + width +
@@ -227,7 +260,7 @@ TEST(DesignFile, EveryCorruptFileIsRefusedWithItsKindAndKey) {
       {"version 1.5", R"({"format": "parcyl-design", "version": 1.5})", Kind::kNoVersion, ""},
       {"version as text", R"({"format": "parcyl-design", "version": "1"})", Kind::kNoVersion, ""},
       {"version null", R"({"format": "parcyl-design", "version": null})", Kind::kNoVersion, ""},
-      {"version 3", R"({"format": "parcyl-design", "version": 3})", Kind::kNewerVersion, ""},
+      {"version 4", R"({"format": "parcyl-design", "version": 4})", Kind::kNewerVersion, ""},
       {"version 1e300", R"({"format": "parcyl-design", "version": 1e300})", Kind::kNewerVersion, ""},
       {"negative D", With(R"("run": {"aperture_mm": -1000, "width_mm": 2000, "frequency_mhz": 1296,
                                      "focal_length_mm": 363.6, "depth_mm": 171.9})"),
@@ -268,6 +301,14 @@ TEST(DesignFile, EveryCorruptFileIsRefusedWithItsKindAndKey) {
       {"too many points", With(Points(design::kMaxMeasuredPoints + 1, "[0,0]")), Kind::kBadValue, "measured_points"},
       {"an unknown feed", With(R"("feed": {"model": "horn"})"), Kind::kBadValue, "feed.model"},
       {"a feed model as a number", With(R"("feed": {"model": 2})"), Kind::kBadValue, "feed.model"},
+      {"an unknown polarisation", With(R"("feed": {"polarization": "circular"})"), Kind::kBadValue,
+       "feed.polarization"},
+      {"a polarisation in capitals", With(R"("feed": {"polarization": "Across"})"), Kind::kBadValue,
+       "feed.polarization"},
+      {"a polarisation as a number", With(R"("feed": {"polarization": 1})"), Kind::kBadValue, "feed.polarization"},
+      {"a zero slot width", With(R"("feed": {"slot_width_mm": 0})"), Kind::kBadValue, "feed.slot_width_mm"},
+      {"a negative slot width", With(R"("feed": {"slot_width_mm": -200})"), Kind::kBadValue, "feed.slot_width_mm"},
+      {"a slot width as text", With(R"("feed": {"slot_width_mm": "200"})"), Kind::kBadValue, "feed.slot_width_mm"},
       {"a zero screen spacing", With(R"("feed": {"screen": {"spacing_mm": 0}})"), Kind::kBadValue,
        "feed.screen.spacing_mm"},
       {"a screen width as text", With(R"("feed": {"screen": {"width_mm": "100"}})"), Kind::kBadValue,
@@ -312,12 +353,12 @@ TEST(DesignFile, TheProblemSaysWhereAndWhichVersion) {
   const auto problem = [](const std::string& bytes) {
     return std::get<DesignFileProblem>(ParseDesignFile(QByteArray::fromStdString(bytes)));
   };
-  const DesignFileProblem newer = problem(R"({"format": "parcyl-design", "version": 3})");
-  EXPECT_EQ(newer.version, 3);
+  const DesignFileProblem newer = problem(R"({"format": "parcyl-design", "version": 4})");
+  EXPECT_EQ(newer.version, 4);
   // Too large a number for any version: newer, with no number to name.
   EXPECT_EQ(problem(R"({"format": "parcyl-design", "version": 1e300})").version, 0);
-  EXPECT_EQ(problem(With(RunWithWidth("0"))).version, 2);
-  const std::string twice = R"({"format": "parcyl-design", "version": 2,, })";
+  EXPECT_EQ(problem(With(RunWithWidth("0"))).version, 3);
+  const std::string twice = R"({"format": "parcyl-design", "version": 3,, })";
   const DesignFileProblem not_json = problem(twice);
   EXPECT_EQ(not_json.kind, Kind::kNotJson);
   // At the second comma, or just past it.

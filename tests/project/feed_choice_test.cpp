@@ -52,6 +52,31 @@ TEST(FeedChoice, UnsetSizesFollowTheWavelengthAndSetOnesAreKept) {
   EXPECT_EQ(Feed(table), design::LineFeed(design::MeasuredFeed{table.measured_rows, 20}));
 }
 
+TEST(FeedChoice, EveryFeedButTheSlotTakesThePolarisationAndTheSlotsWallFollowsTheWavelength) {
+  using design::FieldPolarization;
+  for (const FeedModel model : {FeedModel::kCosQ, FeedModel::kLine, FeedModel::kDipoleScreen, FeedModel::kCorner,
+                                FeedModel::kMeasured}) {
+    SCOPED_TRACE(NameOfFeedModel(model));
+    FeedSettings settings = Model(model);
+    settings.measured_rows = {{-90, -12, 0}, {0, 0, 0}, {90, -12, 0}};
+    EXPECT_EQ(design::Polarisation(Feed(settings)), FieldPolarization::kEAlong);  // a new design's
+    settings.polarization = FieldPolarization::kEAcross;
+    EXPECT_EQ(design::Polarisation(Feed(settings)), FieldPolarization::kEAcross);
+  }
+  EXPECT_EQ(Feed(Model(FeedModel::kDipoleScreen)), design::LineFeed(design::ScreenFeed{kLambda / 4, kLambda / 2}));
+  FeedSettings across = Model(FeedModel::kDipoleScreen);
+  across.polarization = design::FieldPolarization::kEAcross;
+  EXPECT_EQ(Feed(across), design::LineFeed(design::ScreenFeed{kLambda / 4, kLambda / 2,
+                                                             design::FieldPolarization::kEAcross}));
+
+  // The slot: b = λ unset, kept when set, across whatever the setting says.
+  FeedSettings slot = Model(FeedModel::kSlot);
+  EXPECT_EQ(Feed(slot), design::LineFeed(design::SlotFeed{kLambda}));
+  slot.slot_width_mm = 400;
+  EXPECT_EQ(Feed(slot), design::LineFeed(design::SlotFeed{400}));
+  EXPECT_EQ(design::Polarisation(Feed(slot)), design::FieldPolarization::kEAcross);
+}
+
 // illumination.h's worked example: D = 1000 mm, F = 4D/11, T = 10 dB give
 // q = 0.9326 (independently of f).
 TEST(FeedChoice, CosQTakesItsExponentFromTheTaperAndTheRimAngle) {
@@ -95,6 +120,8 @@ TEST(FeedChoice, EveryRefusalNamesItsInput) {
   narrow.screen_width_mm = kLambda / 20;
   FeedSettings slot = Model(FeedModel::kCorner);
   slot.corner_angle_deg = 20;
+  FeedSettings thin_wall = Model(FeedModel::kSlot);
+  thin_wall.slot_width_mm = 0.09 * kLambda;
   FeedSettings one_row = Model(FeedModel::kMeasured);
   one_row.measured_rows = {{0, 0, 0}};
   FeedSettings backwards = Model(FeedModel::kMeasured);
@@ -103,6 +130,7 @@ TEST(FeedChoice, EveryRefusalNamesItsInput) {
       {"a screen beyond λ", far, FeedProblemKind::kOutOfRange, FeedInput::kScreenSpacing},
       {"a strip of λ/20", narrow, FeedProblemKind::kOutOfRange, FeedInput::kScreenWidth},
       {"a corner of 20°", slot, FeedProblemKind::kOutOfRange, FeedInput::kCornerAngle},
+      {"a slot's wall of 0.09 λ", thin_wall, FeedProblemKind::kOutOfRange, FeedInput::kSlotWidth},
       {"one row", one_row, FeedProblemKind::kTooFewRows, FeedInput::kRows},
       {"angles going back", backwards, FeedProblemKind::kAnglesNotIncreasing, FeedInput::kAngle},
       {"no table at all", Model(FeedModel::kMeasured), FeedProblemKind::kTooFewRows, FeedInput::kRows},

@@ -39,7 +39,7 @@ class WorkshopFeedTest : public WorkshopTest {
 
   project::DesignDocument& Document() const { return form_->Workshop()->Document(); }
 
-  // The model box's entries: cos-q, line, dipole-screen, corner, measured.
+  // The model box's entries: cos-q, line, dipole-screen, corner, measured, slot.
   void ChooseModel(int index) { WorkshopControl<QComboBox>("modelCombo")->setCurrentIndex(index); }
 
   void Press(const char* button) {
@@ -93,6 +93,65 @@ TEST_F(WorkshopFeedTest, ChoosingAModelRecomputesAndTheTabsShowItsFigures) {
   Settle();
   EXPECT_EQ(WorkshopControl<QComboBox>("modelCombo")->currentIndex(), 2);
   EXPECT_EQ(WorkshopText("feedName"), QStringLiteral("диполи перед полосой"));
+}
+
+// Waits out the merge window, so that the next edit is a step of its own.
+void PastTheMergeWindow() {
+  QElapsedTimer wait;
+  wait.start();
+  while (wait.elapsed() <= project::DesignDocument::kMergeWindowMs) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+}
+
+// The polarisation is the dipole feeds' setting, an undoable edit: the
+// dipoles across light the rims as cos ψ (trough_po.h), another gain, no
+// gap between their ends and no NEC deck (its dipoles lie along). The slot
+// is a model of its own, its wall "по λ" until set, always across.
+TEST_F(WorkshopFeedTest, ThePolarisationAndTheSlotAreUndoableEdits) {
+  auto* polarization = WorkshopControl<QComboBox>("polarizationCombo");
+  EXPECT_FALSE(polarization->isHidden());
+  EXPECT_EQ(polarization->currentIndex(), 0);
+  const QString along_gain = WorkshopText("gain");
+  PastTheMergeWindow();
+  polarization->setCurrentIndex(1);
+  Settle();
+  EXPECT_EQ(Document().Inputs().feed.polarization, design::FieldPolarization::kEAcross);
+  EXPECT_NE(WorkshopText("gain"), along_gain);
+  EXPECT_TRUE(WorkshopText("construction").contains(QStringLiteral("бок о бок")))
+      << WorkshopText("construction").toStdString();
+  EXPECT_FALSE(WorkshopControl<QPushButton>("saveNecButton")->isEnabled());
+
+  PastTheMergeWindow();
+  ChooseModel(5);  // slot
+  Settle();
+  EXPECT_EQ(Document().Inputs().feed.model, project::FeedModel::kSlot);
+  EXPECT_EQ(WorkshopText("feedName"), QStringLiteral("щель в стенке"));
+  EXPECT_TRUE(polarization->isHidden());
+  auto* wall = WorkshopControl<QDoubleSpinBox>("slotWidthSpin");
+  EXPECT_FALSE(wall->isHidden());
+  EXPECT_TRUE(wall->text().contains(QStringLiteral("211,3"))) << wall->text().toStdString();  // по λ: b = λ
+  EXPECT_TRUE(WorkshopText("construction").contains(QStringLiteral("Щель вдоль фокальной линии")))
+      << WorkshopText("construction").toStdString();
+  PastTheMergeWindow();
+  wall->setValue(300);
+  Settle();
+  EXPECT_EQ(Document().Inputs().feed.slot_width_mm, 300.0);
+
+  // Undo, step by step: the wall, the model, the polarisation.
+  Document().UndoStack().undo();
+  Settle();
+  EXPECT_FALSE(Document().Inputs().feed.slot_width_mm);
+  EXPECT_TRUE(wall->text().contains(QStringLiteral("по λ"))) << wall->text().toStdString();
+  Document().UndoStack().undo();
+  Settle();
+  EXPECT_EQ(Document().Inputs().feed.model, project::FeedModel::kDipoleScreen);
+  EXPECT_EQ(polarization->currentIndex(), 1);
+  Document().UndoStack().undo();
+  Settle();
+  EXPECT_EQ(Document().Inputs().feed.polarization, design::FieldPolarization::kEAlong);
+  EXPECT_EQ(polarization->currentIndex(), 0);
+  EXPECT_EQ(WorkshopText("gain"), along_gain);
 }
 
 // trough_po.h: the default screen on this trough is best at F/D 0.30.

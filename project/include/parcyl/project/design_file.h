@@ -2,12 +2,12 @@
 // window's Файл menu, its recovery copies and `parcyl-calc --project` all
 // read and write it here; docs/parcyl-file.md is its schema for people.
 //
-// Version 2, every key but "format" and "version" optional (a missing or
+// Version 3, every key but "format" and "version" optional (a missing or
 // null one takes the default of a new design, input_ranges.h):
 //
 //   {
 //     "format": "parcyl-design",
-//     "version": 2,
+//     "version": 3,
 //     "run": {                        // null or absent: no run yet
 //       "aperture_mm": 1000, "width_mm": 2000, "frequency_mhz": 1296,
 //       "focal_length_mm": 363.6363636363636, "depth_mm": 171.875
@@ -16,12 +16,14 @@
 //     "profile": {"step_mm": 10},
 //     "rib_template": {"thickness_mm": 1.5, "rib_depth_mm": 30, "paper": "a4"},
 //     "feed": {
-//       "model": "dipole-screen",     // "cos-q" | "line" | "dipole-screen" | "corner" | "measured"
+//       "model": "dipole-screen",     // "cos-q" | "line" | "dipole-screen" | "corner" | "measured" | "slot"
+//       "polarization": "along",      // or "across": E across the focal line (the slot is always across)
 //       "edge_taper_db": 10,          // cos-q
 //       "screen": {"spacing_mm": 52.8, "width_mm": 105.6},   // a size absent or null
 //       "corner": {"angle_deg": 90},  //   follows the wavelength (design_inputs.h)
 //       "measured": {"phase_reference_mm": 0, "rows": [[-90, -12.5, 0], [0, 0, 0]]},
 //                                     // [ψ deg, level dB, phase deg]
+//       "slot_width_mm": null,        // slot: b, the wall; null follows the wavelength
 //       "struts": {"per_station": 2, "stations": 3, "width_mm": 20, "from": "rims"}   // or "vertex"
 //     },
 //     "measured_points": [[0, 0], [100, 5.01], [250, 31.3]]   // [u mm, d mm]
@@ -35,7 +37,9 @@
 //   3. An older file is upgraded one version at a time (kUpgrades in
 //      design_file.cpp), then read as the newest. Version 1 had no feed
 //      but cos^q ψ, so its designs open with "model": "cos-q" and keep
-//      their edge taper and their figures.
+//      their edge taper and their figures. Version 2 knew E along the
+//      focal line alone and no slot: its feed opens as "along" with the
+//      slot's wall following λ.
 //   4. Every value must have its type and be finite; sizes, F, H, f and the
 //      step above 0, the thickness, rib depth and taper at least 0, at most
 //      kMaxMeasuredPoints points, each within ±kMaxMeasuredMm; the feed's
@@ -66,7 +70,7 @@
 
 namespace parcyl::project {
 
-inline constexpr int kDesignFileVersion = 2;
+inline constexpr int kDesignFileVersion = 3;
 // 10^6 points take some 60 MB as written; a file far larger is no design.
 inline constexpr std::size_t kMaxDesignFileBytes = std::size_t{256} << 20;
 

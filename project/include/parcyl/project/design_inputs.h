@@ -46,8 +46,11 @@ struct RibSettings {
 // while another model is chosen, so that switching back loses nothing.
 // A size left unset follows the wavelength: the defaults of input_ranges.h
 // (s = λ/4, b = λ/2 for the screen; α = 90°, s = λ/2, L = λ for the
-// corner), so that a new frequency moves a default feed with it.
-enum class FeedModel { kCosQ, kLine, kDipoleScreen, kCorner, kMeasured };
+// corner; b = λ for the slot's wall), so that a new frequency moves a
+// default feed with it. The polarisation is the feed's: the dipole feeds,
+// cos-q and measured take it (E along the focal line by default); the slot
+// is always across.
+enum class FeedModel { kCosQ, kLine, kDipoleScreen, kCorner, kMeasured, kSlot };
 
 // Each model's one name: the design file's "feed.model" and parcyl-calc's
 // --feed word.
@@ -59,7 +62,8 @@ inline constexpr FeedModelName kFeedModelNames[] = {{"cos-q", FeedModel::kCosQ},
                                                     {"line", FeedModel::kLine},
                                                     {"dipole-screen", FeedModel::kDipoleScreen},
                                                     {"corner", FeedModel::kCorner},
-                                                    {"measured", FeedModel::kMeasured}};
+                                                    {"measured", FeedModel::kMeasured},
+                                                    {"slot", FeedModel::kSlot}};
 
 // "dipole-screen" for kDipoleScreen.
 constexpr std::string_view NameOfFeedModel(FeedModel model) {
@@ -67,6 +71,23 @@ constexpr std::string_view NameOfFeedModel(FeedModel model) {
     if (entry.model == model) return entry.name;
   }
   return kFeedModelNames[0].name;
+}
+
+// Each polarisation's one name: the design file's "feed.polarization" and
+// parcyl-calc's --polarization word.
+struct PolarizationName {
+  std::string_view name;
+  design::FieldPolarization polarization;
+};
+inline constexpr PolarizationName kPolarizationNames[] = {{"along", design::FieldPolarization::kEAlong},
+                                                          {"across", design::FieldPolarization::kEAcross}};
+
+// "across" for kEAcross.
+constexpr std::string_view NameOfPolarization(design::FieldPolarization polarization) {
+  for (const PolarizationName& entry : kPolarizationNames) {
+    if (entry.polarization == polarization) return entry.name;
+  }
+  return kPolarizationNames[0].name;
 }
 
 // Where the struts start: at the rims or at the vertex; each runs to the
@@ -92,6 +113,7 @@ struct StrutSettings {
 
 struct FeedSettings {
   FeedModel model = FeedModel::kCosQ;
+  design::FieldPolarization polarization = design::FieldPolarization::kEAlong;  // all but the slot
   double edge_taper_db = 0;                   // cos-q: T, the edge against the centre
   std::optional<double> screen_spacing_mm;    // dipole-screen: s
   std::optional<double> screen_width_mm;      // dipole-screen: b
@@ -100,6 +122,7 @@ struct FeedSettings {
   std::optional<double> corner_spacing_mm;    // corner: s, dipoles to apex
   std::vector<design::MeasuredFeedRow> measured_rows;  // measured: the table as read
   double measured_reference_mm = 0;           // measured: x_r (line_feed.h)
+  std::optional<double> slot_width_mm;        // slot: b, the wall
   StrutSettings struts;
   friend bool operator==(const FeedSettings&, const FeedSettings&) = default;
 };
