@@ -59,7 +59,8 @@ inline constexpr double kBeamStepDeg = 0.01;
 using DirectivityAt = std::function<double(double angle_deg)>;
 
 // D₂(φ) of a solved model: |F(φ)|² over the mean of |F|², from the result's
-// peak directivity (fullwave_solver.h).
+// peak directivity (fullwave_solver.h). It refers to `model` and `result`,
+// which must outlive it.
 DirectivityAt DirectivityOf(const FullWaveModel& model, const FullWaveResult& result);
 
 struct BeamDifference {
