@@ -8,7 +8,9 @@
 
 #include "parcyl/design/estimates.h"
 #include "parcyl/design/geometry.h"
+#include "parcyl/project/crossed_feed.h"
 #include "parcyl/project/feed_estimates.h"
+#include "subcommands/design_crossed_output.h"
 #include "subcommands/design_fullwave_output.h"
 #include "subcommands/feed_options.h"
 #include "subcommands/feed_problem_text.h"
@@ -191,26 +193,39 @@ struct FullWave {
   FullWaveRun run;
 };
 
+// Physical optics' figures: of the design's feed, or of a crossed feed's
+// two rows (the along row's in `feed`).
+struct PoFigures {
+  project::FeedEstimates feed;
+  std::optional<project::CrossedEstimates> crossed;
+};
+
 std::string Json(Solver solver, const project::DesignInputs& design, const design::ReflectorInputs& in,
-                 const design::ReflectorFigures& f, const std::optional<project::FeedEstimates>& po,
+                 const design::ReflectorFigures& f, const std::optional<PoFigures>& po,
                  const std::optional<FullWave>& full_wave) {
   nlohmann::ordered_json j;
   if (RunsFullWave(solver)) j["solver"] = SolverWord(solver);
   AddGeometryJson(j, in, f);
   if (po) {
-    AddFeedJson(j, design, *po);
-    AddEstimatesJson(j, *po);
+    AddFeedJson(j, design, po->feed);
+    if (po->crossed) j["polarization"] = kCrossedWord;
+    AddEstimatesJson(j, po->feed);
+    j["crossed"] = po->crossed ? CrossedJson(*po->crossed) : nlohmann::ordered_json(nullptr);
   }
   if (full_wave) j["full_wave"] = FullWaveJson(full_wave->run, full_wave->inputs);
   return j.dump(2) + "\n";
 }
 
 std::string Text(const project::DesignInputs& design, const design::ReflectorInputs& in,
-                 const design::ReflectorFigures& f, const std::optional<project::FeedEstimates>& po,
+                 const design::ReflectorFigures& f, const std::optional<PoFigures>& po,
                  const std::optional<FullWave>& full_wave) {
   std::string out = GeometryText(in, f);
-  if (po) out += EstimatesText(design, *po);
-  if (full_wave) out += FullWaveText(full_wave->run, full_wave->inputs, po ? &*po : nullptr);
+  if (po && po->crossed) {
+    out += CrossedText(design, *po->crossed, FeedLine(design, po->feed));
+  } else if (po) {
+    out += EstimatesText(design, po->feed);
+  }
+  if (full_wave) out += FullWaveText(full_wave->run, full_wave->inputs, po ? &po->feed : nullptr);
   return out;
 }
 
@@ -227,7 +242,8 @@ int DesignMain(const std::vector<std::string>& arguments, SubcommandOutput& outp
   const auto project = ReadProjectOption(*args, RunNeeded::kYes);
   if (const auto* message = std::get_if<std::string>(&project)) return Fail(output, kName, *message, kUnusable);
   const auto& design_file = std::get<std::optional<ProjectFile>>(project);
-  const auto with_feed = ReadDesignWithFeed(*args, design_file, solver);
+  const bool crossed = CrossedAsked(*args);
+  const auto with_feed = ReadDesignWithFeed(*args, design_file, solver, /*crosses=*/true);
   if (const auto* refusal = std::get_if<OptionRefusal>(&with_feed)) {
     return Fail(output, kName, refusal->message, refusal->status);
   }
@@ -254,13 +270,20 @@ int DesignMain(const std::vector<std::string>& arguments, SubcommandOutput& outp
     }
     trough = std::get<design::TroughFullWaveInputs>(read);
   }
-  std::optional<project::FeedEstimates> po;
-  if (RunsPhysicalOptics(solver)) {
+  std::optional<PoFigures> po;
+  if (crossed) {
+    auto estimates = project::EstimateCrossed(design);
+    if (const auto* problem = std::get_if<project::FeedFiguresProblem>(&estimates)) {
+      return Fail(output, kName, ProblemText(*problem, taper_inputs), kUnusable);
+    }
+    auto& both = std::get<project::CrossedEstimates>(estimates);
+    po = PoFigures{both.along, std::move(both)};
+  } else if (RunsPhysicalOptics(solver)) {
     auto estimates = project::EstimateWithFeed(design);
     if (const auto* problem = std::get_if<project::FeedFiguresProblem>(&estimates)) {
       return Fail(output, kName, ProblemText(*problem, taper_inputs), kUnusable);
     }
-    po = std::get<project::FeedEstimates>(std::move(estimates));
+    po = PoFigures{std::get<project::FeedEstimates>(std::move(estimates)), std::nullopt};
   }
   std::optional<FullWave> full_wave;
   if (trough) {

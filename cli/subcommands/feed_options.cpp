@@ -5,6 +5,7 @@
 #include "parcyl/design/input_ranges.h"
 #include "parcyl/design/measured_feed_table.h"
 #include "parcyl/files/read_file.h"
+#include "parcyl/project/crossed_feed.h"
 #include "subcommands/feed_problem_text.h"
 #include "subcommands/measured_data_text.h"
 #include "subcommands/number_text.h"
@@ -91,10 +92,31 @@ std::variant<project::DesignInputs, OptionRefusal> ReadFeedOptions(const Subcomm
                            kUsageError};
     }
   }
-  // 2. The polarisation, the feed's: the slot's is always across.
-  if (const auto word = arguments.Option(kPolarizationOption.name)) {
+  // 2. The polarisation, the feed's: the slot's is always across; crossed
+  //    where the subcommand compares the two beams, of dipoles, by
+  //    physical optics.
+  const auto polarization = arguments.Option(kPolarizationOption.name);
+  if (polarization && *polarization == kCrossedWord) {
+    if (!use.crosses) {
+      return OptionRefusal{"--polarization crossed gives a crossed feed's two beams side by side, which design "
+                           "shows: give along or across here",
+                           kUsageError};
+    }
+    if (use.full_wave) {
+      return OptionRefusal{"--polarization crossed compares physical optics' two beams: give --solver po with it, "
+                           "or solve each polarisation in full wave with --polarization along and across",
+                           kUsageError};
+    }
+    if (!project::CanBeCrossed(feed.model)) {
+      return OptionRefusal{"--polarization crossed is two rows of dipoles, along and across the focal line; the "
+                           "feed here is " +
+                               ModelName(feed.model) + ": give --feed line, dipole-screen or corner",
+                           kUsageError};
+    }
+    feed.polarization = design::FieldPolarization::kEAlong;
+  } else if (polarization) {
     for (const project::PolarizationName& entry : project::kPolarizationNames) {
-      if (*word == entry.name) feed.polarization = entry.polarization;
+      if (*polarization == entry.name) feed.polarization = entry.polarization;
     }
     if (feed.model == FeedModel::kSlot && feed.polarization == design::FieldPolarization::kEAlong) {
       return OptionRefusal{"--polarization along: the slot feed's E is always across the focal line", kUsageError};
@@ -161,13 +183,18 @@ std::variant<project::DesignInputs, OptionRefusal> ReadFeedOptions(const Subcomm
   return inputs;
 }
 
+bool CrossedAsked(const SubcommandArguments& arguments) {
+  const auto word = arguments.Option(kPolarizationOption.name);
+  return word && *word == kCrossedWord;
+}
+
 std::variant<project::DesignInputs, OptionRefusal> ReadDesignWithFeed(const SubcommandArguments& arguments,
                                                                       const std::optional<ProjectFile>& design_file,
-                                                                      Solver solver) {
+                                                                      Solver solver, bool crosses) {
   auto read = ReadDesignInputs(arguments, design_file);
   if (auto* message = std::get_if<std::string>(&read)) return OptionRefusal{std::move(*message), kUnusable};
   auto with_feed = ReadFeedOptions(arguments, std::get<project::DesignInputs>(std::move(read)),
-                                   FeedUse{RunsFullWave(solver), true});
+                                   FeedUse{RunsFullWave(solver), true, crosses});
   if (std::holds_alternative<OptionRefusal>(with_feed)) return with_feed;
   const project::FeedSettings& feed = std::get<project::DesignInputs>(with_feed).feed;
   if (auto refusal = CheckFullWaveFeed(solver, feed.model)) return std::move(*refusal);

@@ -13,6 +13,10 @@
 //   --slot-width                slot alone;
 //   --polarization WORD         the feed's (kPolarizationNames); along is
 //                               refused with the slot, always across;
+//                               crossed (kCrossedWord), in design alone,
+//                               is both rows of a dipole feed
+//                               (project/crossed_feed.h), with physical
+//                               optics alone; its inputs carry E along;
 //   --feed-file FILE            the measured pattern (gives --feed
 //                               measured; any other --feed with it is a
 //                               usage error), read whole and checked at
@@ -32,6 +36,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "parcyl/project/design_inputs.h"
@@ -41,20 +46,29 @@
 
 namespace parcyl::cli {
 
+// --polarization's word for a crossed feed: not a polarisation of the
+// design file, but design's comparison of the two.
+inline constexpr std::string_view kCrossedWord = "crossed";
+
 // What the subcommand does with the feed.
 struct FeedUse {
   bool full_wave = false;      // it solves the trough in full wave
   bool reads_pattern = true;   // it computes with the feed's pattern (feed builds one)
+  bool crosses = false;        // it compares a crossed feed's two beams (design)
 };
+
+// Whether the options ask for a crossed feed (--polarization crossed).
+bool CrossedAsked(const SubcommandArguments& arguments);
 
 // `inputs` (ReadDesignInputs) with the feed of the options, or why not.
 std::variant<project::DesignInputs, OptionRefusal> ReadFeedOptions(const SubcommandArguments& arguments,
                                                                    project::DesignInputs inputs, FeedUse use);
 
-// design's and pattern's design: ReadDesignInputs, the feed's options,
-// and the feed held to what `solver` solves (CheckFullWaveFeed).
+// design's and pattern's design: ReadDesignInputs, the feed's options
+// (`crosses` as FeedUse's), and the feed held to what `solver` solves
+// (CheckFullWaveFeed).
 std::variant<project::DesignInputs, OptionRefusal> ReadDesignWithFeed(const SubcommandArguments& arguments,
                                                                       const std::optional<ProjectFile>& design_file,
-                                                                      Solver solver);
+                                                                      Solver solver, bool crosses);
 
 }  // namespace parcyl::cli

@@ -121,7 +121,7 @@ int PatternMain(const std::vector<std::string>& arguments, SubcommandOutput& out
                     ShortestText(design::kCoarsestPatternStepDeg) + " deg",
                 kUnusable);
   }
-  const auto with_feed = ReadDesignWithFeed(*args, design_file, solver);
+  const auto with_feed = ReadDesignWithFeed(*args, design_file, solver, false);
   if (const auto* refusal = std::get_if<OptionRefusal>(&with_feed)) {
     return Fail(output, kName, refusal->message, refusal->status);
   }

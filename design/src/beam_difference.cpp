@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 #include "gauss_legendre.h"
 
@@ -68,6 +70,18 @@ DirectivityAt DirectivityOf(const FullWaveModel& model, const FullWaveResult& re
   const double mean = std::norm(FarFieldAt(model, result, result.peak_angle_deg)) /
                       std::pow(10.0, result.peak_directivity_db / 10);
   return [&model, &result, mean](double angle_deg) { return std::norm(FarFieldAt(model, result, angle_deg)) / mean; };
+}
+
+DirectivityAt SampledDirectivity(std::vector<double> angles_deg, std::vector<double> directivity_db) {
+  return [angles = std::move(angles_deg), levels = std::move(directivity_db)](double angle_deg) {
+    if (angles.empty()) return 0.0;
+    const auto above = std::upper_bound(angles.begin(), angles.end(), angle_deg);
+    if (above == angles.begin()) return std::pow(10.0, levels.front() / 10);
+    if (above == angles.end()) return std::pow(10.0, levels.back() / 10);
+    const auto i = static_cast<std::size_t>(above - angles.begin());
+    const double t = (angle_deg - angles[i - 1]) / (angles[i] - angles[i - 1]);
+    return std::pow(10.0, (levels[i - 1] + t * (levels[i] - levels[i - 1])) / 10);
+  };
 }
 
 std::optional<BeamDifference> CompareBeams(const DirectivityAt& a, const DirectivityAt& b) {

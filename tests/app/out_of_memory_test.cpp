@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "support/emulator.h"
 #include "support/run_program.h"
 
 namespace {
@@ -42,14 +43,20 @@ struct Tally {
   int shown = 0;    // status 0
 };
 
+// Under an emulator, where each start takes some 30 times longer, every
+// kEmulatedStride-th allocation is refused first: the native build sweeps
+// them all, and the code that frees is the same on both processors.
+constexpr std::size_t kEmulatedStride = 4;
+
 TEST(WindowOutOfMemory, EveryAllocationOfTheStartUpMayFail) {
+  const std::size_t stride = parcyl::test::UnderEmulator() ? kEmulatedStride : 1;
   const std::size_t start_up = AllocationsBeforeTheEventLoop();
   ASSERT_GT(start_up, 10u);
   // One refused allocation, as when a single large request fails, and a
   // heap that refuses every allocation from then on.
   for (const std::size_t count : {std::size_t{1}, kAll}) {
     Tally tally;
-    for (std::size_t first = 0; first < start_up; ++first) {
+    for (std::size_t first = 0; first < start_up; first += stride) {
       const Outcome o = RunRefusing(first, count);
       EXPECT_EQ(o.signal, 0) << "refused from allocation " << first << ": " << o.err;
       if (o.status == 1) {

@@ -5,6 +5,8 @@
 // and every refusal names the option.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -40,7 +42,14 @@ TEST(FeedPolarization, EachRefusalNamesItsOption) {
       {Joined({"design", "--feed", "slot", "--slot-width", "20"}, kTrough), 1, "--slot-width"},
       {Joined({"design", "--solver", "full-wave", "--feed", "corner", "--polarization", "across"}, kSmall), 2,
        "the full-wave model solves the dipole-screen feed; --feed corner"},
-      {Joined({"feed", "--polarization", "sideways"}, kTrough), 2, "--polarization takes along or across"},
+      {Joined({"feed", "--polarization", "sideways"}, kTrough), 2, "--polarization takes along, across or crossed"},
+      // Crossed: design alone, physical optics alone, dipoles alone.
+      {Joined({"feed", "--polarization", "crossed"}, kTrough), 2, "--polarization crossed gives a crossed feed's"},
+      {Joined({"pattern", "--polarization", "crossed"}, kTrough), 2, "which design shows"},
+      {Joined({"project", "--output", "-", "--polarization", "crossed"}, kTrough), 2, "give along or across here"},
+      {Joined({"design", "--solver", "both", "--polarization", "crossed"}, kSmall), 2, "give --solver po with it"},
+      {Joined({"design", "--feed", "slot", "--polarization", "crossed"}, kTrough), 2, "the feed here is slot"},
+      {Joined({"design", "--feed", "cos-q", "--polarization", "crossed"}, kTrough), 2, "the feed here is cos-q"},
       {Joined({"feed", "--feed", "slot"}, kTrough), 1, "--feed slot: the slot's construction"},
       {Joined({"feed", "--polarization", "across", "--nec", "deck.nec"}, kTrough), 2,
        "--nec writes the dipoles along the focal line; the feed here has them across"},
@@ -76,6 +85,47 @@ TEST(FeedPolarization, ProjectSavesItAndTheOtherSubcommandsTakeTheFilesFeed) {
   EXPECT_EQ(feed.model, project::FeedModel::kSlot);
   EXPECT_EQ(feed.slot_width_mm, 300.0);
   EXPECT_EQ(Json({"design", "--json", "--project", slot})["polarization"], "across");
+}
+
+// A crossed feed: the top level is design's along, "crossed.across" is
+// design's across, whatever the file's polarisation; the comparison's
+// gain difference is theirs on the axis, and the text sets the two beams
+// side by side.
+TEST(FeedPolarization, ACrossedFeedSetsDesignsTwoBeamsSideBySide) {
+  ScratchFolder folder;
+  const std::string across_file = folder / "corner-across.parcyl";
+  ASSERT_EQ(InvokeSubcommand(Joined({"project", "--output", across_file, "--feed", "corner", "--polarization",
+                                     "across"},
+                                    kTrough))
+                .status,
+            0);
+  const auto crossed = Json({"design", "--json", "--project", across_file, "--polarization", "crossed"});
+  const auto along = Json({"design", "--json", "--project", across_file, "--polarization", "along"});
+  const auto across = Json({"design", "--json", "--project", across_file});
+  EXPECT_EQ(crossed["polarization"], "crossed");
+  EXPECT_EQ(across["polarization"], "across");
+  for (const char* key : {"taper_efficiency", "spillover_efficiency", "blockage_loss_db", "gain_dbi",
+                          "hpbw_profile_deg", "back_lobe_db", "best_f_over_d"}) {
+    EXPECT_EQ(crossed[key], along[key]) << key;
+    EXPECT_EQ(crossed["crossed"]["across"][key], across[key]) << key;
+  }
+  EXPECT_TRUE(along["crossed"].is_null());
+  const auto& difference = crossed["crossed"]["beam_difference"];
+  // Both troughs share W: the difference of gains is that of D₂ on the axis.
+  EXPECT_NEAR(difference["gain_difference_db"].get<double>(),
+              along["gain_dbi"].get<double>() - across["gain_dbi"].get<double>(), 0.01);
+  const double r = std::pow(10.0, difference["gain_difference_db"].get<double>() / 10);
+  EXPECT_NEAR(difference["leakage_on_axis"].get<double>(), (r - 1) / (r + 1), 1e-12);
+  EXPECT_LE(difference["sum_beam_low_deg"].get<double>(), 0);
+  EXPECT_GE(difference["sum_beam_high_deg"].get<double>(), 0);
+
+  const Ran text = InvokeSubcommand(Joined({"design", "--polarization", "crossed"}, kTrough));
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("crossed: a row along the focal line and a row across it"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("Beam                          E along           E across the focal line\n"),
+            std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("Gain difference on the axis   +"), std::string::npos) << text.out;
 }
 
 // Physical optics across (trough_po.h): on the axis the two polarisations

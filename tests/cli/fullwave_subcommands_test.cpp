@@ -61,7 +61,7 @@ TEST(FullWaveSubcommands, RefusalsNameTheOptionAndTheEndItCrossed) {
       {Joined({"design", "--solver", "full-wave", "--feed", "slot"}, kSmall), 2,
        "the full-wave model solves the dipole-screen feed; --feed slot has physical optics alone"},
       {Joined({"design", "--solver", "full-wave", "--polarization", "diagonal"}, kSmall), 2,
-       "--polarization takes along or across, not 'diagonal'"},
+       "--polarization takes along, across or crossed, not 'diagonal'"},
       {Joined({"pattern", "--solver", "full-wave", "--plane", "width"}, kSmall), 2, "--plane width is the uniform line"},
       {Joined({"pattern", "--solver", "both", "--plane", "width"}, kSmall), 2, "give --plane width with --solver po"},
       {Joined({"pattern", "--solver", "full-wave", "--convergence"}, kSmall), 2, "unknown option --convergence"},

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "support/emulator.h"
 #include "support/golden.h"
 #include "support/run_program.h"
 
@@ -22,8 +23,14 @@ Outcome RunFailingFrom(std::size_t first_failing, const std::vector<std::string>
 }
 
 // Every allocation of the run, one after another, is the first to fail;
-// the sweep ends at the first run that allocates less than it may.
+// the sweep ends at the first run that allocates less than it may. Under
+// an emulator, where each run takes some 30 times longer, every
+// kEmulatedStride-th allocation fails first: the native build sweeps them
+// all, and the code that frees is the same on both processors.
+constexpr std::size_t kEmulatedStride = 4;
+
 TEST(ParcylCalcOutOfMemory, EveryAllocationOfARunMayFail) {
+  const std::size_t stride = parcyl::test::UnderEmulator() ? kEmulatedStride : 1;
   const struct {
     std::vector<std::string> arguments;
     std::size_t min_failures;  // runs that must meet the exhausted heap
@@ -36,7 +43,7 @@ TEST(ParcylCalcOutOfMemory, EveryAllocationOfARunMayFail) {
   for (const auto& c : cases) {
     const Outcome complete = parcyl::testing::RunProgram(PARCYL_CALC_PATH, c.arguments);
     std::size_t failures = 0;
-    for (std::size_t n = 0; n < 5000; ++n) {
+    for (std::size_t n = 0; n < 5000; n += stride) {
       const Outcome o = RunFailingFrom(n, c.arguments);
       ASSERT_EQ(o.signal, 0) << c.arguments[0] << " failing from allocation " << n << ": " << o.err;
       if (o.err.ends_with(kOutOfMemory)) {
@@ -51,7 +58,7 @@ TEST(ParcylCalcOutOfMemory, EveryAllocationOfARunMayFail) {
       EXPECT_EQ(o.err, complete.err) << n;
       break;
     }
-    EXPECT_GE(failures, c.min_failures) << c.arguments[0];
+    EXPECT_GE(failures * stride, c.min_failures) << c.arguments[0];
   }
 }
 

@@ -159,24 +159,30 @@ bool IsOneOfTheWords(const std::string& text, std::string_view words) {
 }
 
 // The keys in the table's order, a key inside an object only where its
-// object is written, a row of another solver nowhere; `absent` keys may
-// be left out (and only those whose table row says so), a null only where
-// the row says so, a text only one of the row's words.
+// object is written (and is an object, not null), a row of another solver
+// nowhere; `absent` keys may be left out (and only those whose table row
+// says so), a null only where the row says so, a text only one of the
+// row's words.
 void ExpectKeysOfTable(const nlohmann::ordered_json& j, std::span<const JsonKey> table, bool optional_absent,
                        std::string_view solver = "po") {
+  std::vector<std::pair<std::string, nlohmann::ordered_json>> paths;
+  AppendPaths(j, "", paths);
+  const auto written_as_object = [&paths](const std::string& path) {
+    return std::any_of(paths.begin(), paths.end(),
+                       [&path](const auto& entry) { return entry.first == path && entry.second.is_object(); });
+  };
   std::vector<std::string> expected, written;
   for (const JsonKey& key : table) {
     const std::string path(key.key);
     const std::size_t dot = path.rfind('.');
     const bool object_written =
-        dot == std::string::npos || std::find(expected.begin(), expected.end(), path.substr(0, dot)) != expected.end();
+        dot == std::string::npos || (std::find(expected.begin(), expected.end(), path.substr(0, dot)) != expected.end() &&
+                                     written_as_object(path.substr(0, dot)));
     const bool may_be_absent = key.missing_when.starts_with("absent");
     if (object_written && SolverWrites(key, solver) && !(optional_absent && may_be_absent)) {
       expected.push_back(path);
     }
   }
-  std::vector<std::pair<std::string, nlohmann::ordered_json>> paths;
-  AppendPaths(j, "", paths);
   for (const auto& entry : paths) {
     // Named, not bound: a lambda below captures the path.
     const std::string& path = entry.first;
@@ -213,6 +219,14 @@ TEST(SubcommandDocs, DesignJsonHasTheKeysOfTheTable) {
       if (values[2] == "30" && std::string_view(feed) != "cos-q" && std::string_view(feed) != "line") continue;
       ExpectKeysOfTable(RunJson("design", arguments), kDesignJsonKeys, false);
     }
+  }
+  // A crossed feed writes its object: the across beam and the comparison.
+  for (const char* feed : {"line", "dipole-screen"}) {
+    SCOPED_TRACE(feed);
+    const auto j = RunJson("design", {"--json", "--feed", feed, "--polarization", "crossed", "1000", "2000", "1420"});
+    ExpectKeysOfTable(j, kDesignJsonKeys, false);
+    EXPECT_EQ(j["polarization"], "crossed");
+    EXPECT_TRUE(j["crossed"]["beam_difference"].is_object());
   }
 }
 

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <numbers>
 #include <variant>
+#include <vector>
 
 #include "parcyl/design/illumination.h"
 #include "parcyl/design/trough_fullwave.h"
@@ -103,6 +105,52 @@ TEST(BeamDifference, TheCrossedFeedOfThe1420MhzTrough) {
   EXPECT_NEAR(d->sum_beam_low_deg, -d->sum_beam_high_deg, 1e-6);
   EXPECT_GT(d->calibrated_largest_leakage_in_beam, 0);
   EXPECT_LT(d->calibrated_largest_leakage_in_beam, d->largest_leakage_in_beam);
+}
+
+// Two line-aperture beams (sin u / u)², u = π·(D/λ)·sin φ, 20 λ and 18 λ
+// across, the second squinted by 0.2°: sampled every kBeamSampleStepDeg
+// they compare as the functions do, within the header's bounds, and the
+// interpolation reproduces each sample and holds the ends outside them.
+TEST(BeamDifference, SampledBeamsCompareAsTheFunctionsDo) {
+  const auto line = [](double size, double squint) {
+    return [=](double deg) {
+      const double u = kPi * size * std::sin((deg - squint) * kPi / 180);
+      return u == 0 ? size : size * std::pow(std::sin(u) / u, 2);
+    };
+  };
+  const auto sampled = [](const DirectivityAt& f) {
+    std::vector<double> angles;
+    std::vector<double> levels;
+    for (int i = -9000; i <= 9000; ++i) {
+      angles.push_back(i * kBeamSampleStepDeg);
+      levels.push_back(10 * std::log10(std::max(f(angles.back()), 1e-30)));
+    }
+    return SampledDirectivity(angles, levels);
+  };
+  const DirectivityAt a = line(20, 0);
+  const DirectivityAt b = line(18, 0.2);
+  const auto exact = CompareBeams(a, b);
+  const auto from_samples = CompareBeams(sampled(a), sampled(b));
+  ASSERT_TRUE(exact.has_value());
+  ASSERT_TRUE(from_samples.has_value());
+  EXPECT_NEAR(from_samples->gain_difference_db, exact->gain_difference_db, 1e-9);  // 0 is a sample
+  EXPECT_NEAR(from_samples->peak_direction_a_deg, exact->peak_direction_a_deg, kBeamSampleStepDeg / 2);
+  EXPECT_NEAR(from_samples->peak_direction_b_deg, exact->peak_direction_b_deg, kBeamSampleStepDeg / 2);
+  EXPECT_NEAR(*from_samples->half_power_width_a_deg, *exact->half_power_width_a_deg, 1e-4);
+  EXPECT_NEAR(*from_samples->half_power_width_b_deg, *exact->half_power_width_b_deg, 1e-4);
+  EXPECT_NEAR(from_samples->sum_beam_low_deg, exact->sum_beam_low_deg, 1e-4);
+  EXPECT_NEAR(from_samples->sum_beam_high_deg, exact->sum_beam_high_deg, 1e-4);
+  EXPECT_NEAR(from_samples->largest_leakage_in_beam, exact->largest_leakage_in_beam, 1e-4);
+  EXPECT_NEAR(from_samples->integrated_leakage, exact->integrated_leakage, 1e-4);
+  EXPECT_NEAR(from_samples->calibrated_integrated_leakage, exact->calibrated_integrated_leakage, 1e-4);
+  // The squint shows: the beams differ off the axis.
+  EXPECT_GT(exact->calibrated_largest_leakage_in_beam, 0.01);
+
+  const DirectivityAt two_samples = SampledDirectivity({-1, 1}, {0, 10});
+  EXPECT_DOUBLE_EQ(two_samples(-1), 1);
+  EXPECT_DOUBLE_EQ(two_samples(0), std::pow(10.0, 0.5));  // 5 dB, halfway
+  EXPECT_DOUBLE_EQ(two_samples(-30), 1);
+  EXPECT_DOUBLE_EQ(two_samples(30), 10);
 }
 
 TEST(BeamDifference, NoMainBeamWithinNinetyDegreesGivesNothing) {

@@ -48,6 +48,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "parcyl/design/fullwave_solver.h"
 
@@ -62,6 +63,17 @@ using DirectivityAt = std::function<double(double angle_deg)>;
 // peak directivity (fullwave_solver.h). It refers to `model` and `result`,
 // which must outlive it.
 DirectivityAt DirectivityOf(const FullWaveModel& model, const FullWaveResult& result);
+
+// D₂ of a beam known at sampled angles, such as physical optics'
+// (trough_po.h, TroughPoLevelsDb): `directivity_db` (10·lg D₂) at
+// `angles_deg`, strictly increasing; between two samples linear in dB,
+// outside them the nearest end's. Sampled every kBeamSampleStepDeg the
+// interpolation errs by h²/8 of the curvature in dB: a beam of −3 dB
+// width θ (in degrees) falls as 12·(φ/θ)² dB, so the error is 3e-4/θ² dB
+// and a −3 dB point moves by 2.5e-5/θ degrees, 1.2e-3 dB and 5e-5° for
+// the 0.5° beam of a trough 100 λ across.
+inline constexpr double kBeamSampleStepDeg = 0.01;
+DirectivityAt SampledDirectivity(std::vector<double> angles_deg, std::vector<double> directivity_db);
 
 struct BeamDifference {
   double gain_difference_db = 0;           // 10·lg(D_a(0)/D_b(0))
