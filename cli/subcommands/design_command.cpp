@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "parcyl/design/beam_difference.h"
 #include "parcyl/design/estimates.h"
 #include "parcyl/design/geometry.h"
 #include "parcyl/project/crossed_feed.h"
@@ -187,10 +188,18 @@ bool Finite(const design::ReflectorFigures& f) {
   return true;
 }
 
-// The full-wave inputs and solve, when --solver asks for them.
+// The full-wave inputs and solve, when --solver asks for them; for a
+// crossed feed, of the along row, with the across row's solve and the
+// comparison beside it.
 struct FullWave {
   design::TroughFullWaveInputs inputs;
   FullWaveRun run;
+  struct Across {
+    design::TroughFullWaveInputs inputs;
+    FullWaveRun run;
+    std::optional<design::BeamDifference> difference;
+  };
+  std::optional<Across> across;
 };
 
 // Physical optics' figures: of the design's feed, or of a crossed feed's
@@ -210,7 +219,14 @@ std::string Json(Solver solver, const project::DesignInputs& design, const desig
     AddFeedJson(j, design, po->feed);
     if (po->crossed) j["polarization"] = kCrossedWord;
     AddEstimatesJson(j, po->feed);
-    j["crossed"] = po->crossed ? CrossedJson(*po->crossed) : nlohmann::ordered_json(nullptr);
+  }
+  const bool crossed = full_wave ? full_wave->across.has_value() : po && po->crossed.has_value();
+  if (crossed) {
+    std::optional<FullWaveCrossed> full_wave_crossed;
+    if (full_wave) full_wave_crossed = FullWaveCrossed{&full_wave->across->run, full_wave->across->difference};
+    j["crossed"] = CrossedJson(po ? &*po->crossed : nullptr, full_wave_crossed ? &*full_wave_crossed : nullptr);
+  } else {
+    j["crossed"] = nullptr;
   }
   if (full_wave) j["full_wave"] = FullWaveJson(full_wave->run, full_wave->inputs);
   return j.dump(2) + "\n";
@@ -226,6 +242,11 @@ std::string Text(const project::DesignInputs& design, const design::ReflectorInp
     out += EstimatesText(design, po->feed);
   }
   if (full_wave) out += FullWaveText(full_wave->run, full_wave->inputs, po ? &po->feed : nullptr);
+  if (full_wave && full_wave->across) {
+    const FullWave::Across& across = *full_wave->across;
+    out += FullWaveText(across.run, across.inputs, po ? &po->crossed->across : nullptr);
+    out += FullWaveCrossedText(across.difference);
+  }
   return out;
 }
 
@@ -271,7 +292,7 @@ int DesignMain(const std::vector<std::string>& arguments, SubcommandOutput& outp
     trough = std::get<design::TroughFullWaveInputs>(read);
   }
   std::optional<PoFigures> po;
-  if (crossed) {
+  if (crossed && RunsPhysicalOptics(solver)) {
     auto estimates = project::EstimateCrossed(design);
     if (const auto* problem = std::get_if<project::FeedFiguresProblem>(&estimates)) {
       return Fail(output, kName, ProblemText(*problem, taper_inputs), kUnusable);
@@ -289,7 +310,19 @@ int DesignMain(const std::vector<std::string>& arguments, SubcommandOutput& outp
   if (trough) {
     auto run = RunFullWave(*trough, args->Has(kConvergenceOption.name));
     if (const auto* message = std::get_if<std::string>(&run)) return Fail(output, kName, *message, kUnusable);
-    full_wave = FullWave{*trough, std::get<FullWaveRun>(std::move(run))};
+    full_wave = FullWave{*trough, std::get<FullWaveRun>(std::move(run)), std::nullopt};
+  }
+  if (trough && crossed) {
+    design::TroughFullWaveInputs across = *trough;
+    across.feed.polarization = design::FieldPolarization::kEAcross;
+    auto run = RunFullWave(across, args->Has(kConvergenceOption.name));
+    if (const auto* message = std::get_if<std::string>(&run)) return Fail(output, kName, *message, kUnusable);
+    full_wave->across = FullWave::Across{across, std::get<FullWaveRun>(std::move(run)), std::nullopt};
+    const design::FullWaveModel model_along = design::TroughModel(full_wave->inputs);
+    const design::FullWaveModel model_across = design::TroughModel(across);
+    full_wave->across->difference =
+        design::CompareBeams(design::DirectivityOf(model_along, full_wave->run.result),
+                             design::DirectivityOf(model_across, full_wave->across->run.result));
   }
   output.out = args->Has(kJsonOption.name) ? Json(solver, design, in, f, po, full_wave)
                                            : Text(design, in, f, po, full_wave);

@@ -47,13 +47,16 @@ void AppendBeams(std::string& out, const project::FeedEstimates& a, const projec
                    FixedText(a.mesh_opening_mm, 1) + " mm (rule of thumb: wavelength/10)");
 }
 
-void AppendDifference(std::string& out, const std::optional<design::BeamDifference>& difference) {
+void AppendDifference(std::string& out, const std::optional<design::BeamDifference>& difference,
+                      std::string_view model) {
   if (!difference) {
-    AppendFigureLine(out, "Two beams compared", "none: their sum has no -3 dB point within 90 deg of its peak");
+    AppendFigureLine(out, "Two beams compared",
+                     std::string("none by ") + std::string(model) +
+                         ": their sum has no -3 dB point within 90 deg of its peak");
     return;
   }
   const design::BeamDifference& d = *difference;
-  AppendFigureLine(out, "Two beams compared", "in the profile plane, by physical optics");
+  AppendFigureLine(out, "Two beams compared", "in the profile plane, by " + std::string(model));
   AppendFigureLine(out, "Gain difference on the axis",
                    SignedFixedText(d.gain_difference_db, 2) + " dB (E along against E across)");
   AppendFigureLine(out, "Beam peaks", SignedFixedText(d.peak_direction_a_deg, 2) + " and " +
@@ -68,6 +71,18 @@ void AppendDifference(std::string& out, const std::optional<design::BeamDifferen
   AppendFigureLine(out, "Calibrated on the axis",
                    "largest " + FixedText(d.calibrated_largest_leakage_in_beam, 3) + ", over them " +
                        SignedFixedText(d.calibrated_integrated_leakage, 3) + " (the beams' shapes alone)");
+}
+
+nlohmann::ordered_json FullWaveBeamJson(const design::FullWaveResult& r) {
+  nlohmann::ordered_json j;
+  j["gain_dbi"] = *r.gain_dbi;
+  j["aperture_efficiency"] = *r.aperture_efficiency;
+  j["hpbw_profile_deg"] = NumberOrNull(r.half_power_width_deg);
+  j["first_sidelobe_profile_db"] = NumberOrNull(r.first_sidelobe_db);
+  j["back_lobe_db"] = r.largest_behind_db;
+  j["power_balance"] = r.power_balance;
+  j["peak_angle_deg"] = r.peak_angle_deg;
+  return j;
 }
 
 nlohmann::ordered_json BeamJson(const project::FeedEstimates& e) {
@@ -120,14 +135,26 @@ std::string CrossedText(const project::DesignInputs& design, const project::Cros
                                         "% of the aperture");
   }
   AppendBeams(out, crossed.along, crossed.across);
-  AppendDifference(out, crossed.difference);
+  AppendDifference(out, crossed.difference, "physical optics");
   return out;
 }
 
-nlohmann::ordered_json CrossedJson(const project::CrossedEstimates& crossed) {
+std::string FullWaveCrossedText(const std::optional<design::BeamDifference>& difference) {
+  std::string out = "\nCrossed feed in full wave: the two solves above\n";
+  AppendDifference(out, difference, "full wave");
+  return out;
+}
+
+nlohmann::ordered_json CrossedJson(const project::CrossedEstimates* po, const FullWaveCrossed* full_wave) {
   nlohmann::ordered_json j;
-  j["across"] = BeamJson(crossed.across);
-  j["beam_difference"] = DifferenceJson(crossed.difference);
+  if (po != nullptr) {
+    j["across"] = BeamJson(po->across);
+    j["beam_difference"] = DifferenceJson(po->difference);
+  }
+  if (full_wave != nullptr) {
+    j["full_wave_across"] = FullWaveBeamJson(full_wave->across->result);
+    j["full_wave_beam_difference"] = DifferenceJson(full_wave->difference);
+  }
   return j;
 }
 

@@ -93,18 +93,12 @@ std::variant<project::DesignInputs, OptionRefusal> ReadFeedOptions(const Subcomm
     }
   }
   // 2. The polarisation, the feed's: the slot's is always across; crossed
-  //    where the subcommand compares the two beams, of dipoles, by
-  //    physical optics.
+  //    where the subcommand compares the two beams, of dipoles.
   const auto polarization = arguments.Option(kPolarizationOption.name);
   if (polarization && *polarization == kCrossedWord) {
     if (!use.crosses) {
       return OptionRefusal{"--polarization crossed gives a crossed feed's two beams side by side, which design "
                            "shows: give along or across here",
-                           kUsageError};
-    }
-    if (use.full_wave) {
-      return OptionRefusal{"--polarization crossed compares physical optics' two beams: give --solver po with it, "
-                           "or solve each polarisation in full wave with --polarization along and across",
                            kUsageError};
     }
     if (!project::CanBeCrossed(feed.model)) {

@@ -15,8 +15,8 @@
 //                               refused with the slot, always across;
 //                               crossed (kCrossedWord), in design alone,
 //                               is both rows of a dipole feed
-//                               (project/crossed_feed.h), with physical
-//                               optics alone; its inputs carry E along;
+//                               (project/crossed_feed.h); its inputs
+//                               carry E along;
 //   --feed-file FILE            the measured pattern (gives --feed
 //                               measured; any other --feed with it is a
 //                               usage error), read whole and checked at

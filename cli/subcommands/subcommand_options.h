@@ -93,8 +93,8 @@ inline constexpr OptionEntry kPolarizationOption{
     "--polarization", OptionValue::kWord, "along|across|crossed", {}, "along", {},
     "the feed's polarisation: E along the focal line (TMz), or across it (TEz: the dipoles lie across the focal "
     "line, parallel to the strip; the slot is always across); physical optics takes either, full wave the "
-    "dipole-screen in either; with --project the file's polarisation is the default; crossed (design, physical "
-    "optics): both rows of a dipole feed, their beams side by side and their difference"};
+    "dipole-screen in either; with --project the file's polarisation is the default; crossed (design): both "
+    "rows of a dipole feed, their beams side by side and their difference"};
 inline constexpr OptionEntry kConvergenceOption{
     "--convergence", OptionValue::kNone, {}, {}, {}, {},
     "also solve with twice the segments per wavelength (at most 50 given) and give the change"};

@@ -43,11 +43,12 @@ TEST(FeedPolarization, EachRefusalNamesItsOption) {
       {Joined({"design", "--solver", "full-wave", "--feed", "corner", "--polarization", "across"}, kSmall), 2,
        "the full-wave model solves the dipole-screen feed; --feed corner"},
       {Joined({"feed", "--polarization", "sideways"}, kTrough), 2, "--polarization takes along, across or crossed"},
-      // Crossed: design alone, physical optics alone, dipoles alone.
+      // Crossed: design alone, dipoles alone, full wave the dipole-screen alone.
       {Joined({"feed", "--polarization", "crossed"}, kTrough), 2, "--polarization crossed gives a crossed feed's"},
       {Joined({"pattern", "--polarization", "crossed"}, kTrough), 2, "which design shows"},
       {Joined({"project", "--output", "-", "--polarization", "crossed"}, kTrough), 2, "give along or across here"},
-      {Joined({"design", "--solver", "both", "--polarization", "crossed"}, kSmall), 2, "give --solver po with it"},
+      {Joined({"design", "--solver", "full-wave", "--feed", "corner", "--polarization", "crossed"}, kSmall), 2,
+       "the full-wave model solves the dipole-screen feed"},
       {Joined({"design", "--feed", "slot", "--polarization", "crossed"}, kTrough), 2, "the feed here is slot"},
       {Joined({"design", "--feed", "cos-q", "--polarization", "crossed"}, kTrough), 2, "the feed here is cos-q"},
       {Joined({"feed", "--feed", "slot"}, kTrough), 1, "--feed slot: the slot's construction"},
@@ -118,6 +119,16 @@ TEST(FeedPolarization, ACrossedFeedSetsDesignsTwoBeamsSideBySide) {
   EXPECT_NEAR(difference["leakage_on_axis"].get<double>(), (r - 1) / (r + 1), 1e-12);
   EXPECT_LE(difference["sum_beam_low_deg"].get<double>(), 0);
   EXPECT_GE(difference["sum_beam_high_deg"].get<double>(), 0);
+
+  // Full wave: its two solves and their comparison, beside physical optics'.
+  const auto both = Json(Joined({"design", "--json", "--solver", "both", "--polarization", "crossed"}, kSmall));
+  const auto& full_wave = both["crossed"]["full_wave_beam_difference"];
+  EXPECT_NEAR(full_wave["gain_difference_db"].get<double>(),
+              both["full_wave"]["gain_dbi"].get<double>() -
+                  both["crossed"]["full_wave_across"]["gain_dbi"].get<double>(),
+              1e-9);
+  EXPECT_EQ(both["full_wave"]["feed"]["polarization"], "along");
+  EXPECT_TRUE(both["crossed"]["beam_difference"].is_object());
 
   const Ran text = InvokeSubcommand(Joined({"design", "--polarization", "crossed"}, kTrough));
   ASSERT_EQ(text.status, 0) << text.err;

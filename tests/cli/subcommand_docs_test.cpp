@@ -243,6 +243,8 @@ TEST(SubcommandDocs, DesignJsonOfEachSolverHasItsKeysOfTheTable) {
       {{"--solver", "full-wave", "--convergence"}, "full-wave", true},
       {{"--solver", "both"}, "both", false},
       {{"--solver", "both", "--convergence", "--segments-per-wavelength", "12"}, "both", true},
+      {{"--solver", "full-wave", "--polarization", "crossed"}, "full-wave", false},
+      {{"--solver", "both", "--polarization", "crossed"}, "both", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.options));

@@ -25,7 +25,8 @@
 //     D = 10 λ    −0.41 dB, full wave −0.90
 //     D = 20 λ    −0.30 dB, full wave −0.63
 // so trust it to about 0.5 dB; for polarimetry, where a tenth of a dB
-// matters, solve each polarisation in full wave.
+// matters, compare full wave's two solves (parcyl-calc design --solver
+// full-wave --polarization crossed does).
 //
 // Worked example (parcyl-calc design --polarization crossed 1000 2000 1420,
 // F/D 0.364): along 24.9 dBi, across 23.4 dBi, the difference +1.50 dB,
