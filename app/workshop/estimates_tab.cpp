@@ -31,6 +31,19 @@ void SetCell(QTableWidget* table, int row, int column, const QString& text) {
   table->setItem(row, column, item);
 }
 
+// The crossed feed's rows and columns (estimates_tab.ui).
+enum CrossedRowIndex {
+  kCrossedGain,
+  kCrossedEfficiency,
+  kCrossedSpillover,
+  kCrossedTaper,
+  kCrossedBlockage,
+  kCrossedWidth,
+  kCrossedSidelobe,
+  kCrossedBehind
+};
+enum CrossedColumn { kAlongColumn, kAcrossColumn, kCrossedDifferenceColumn };
+
 // The comparison's rows (estimates_tab.ui).
 enum ComparisonRow { kGainRow, kEfficiencyRow, kWidthRow, kSidelobeRow, kBehindRow, kBalanceRow };
 enum ComparisonColumn { kOpticsColumn, kFullWaveColumn, kDifferenceColumn };
@@ -60,6 +73,28 @@ QString BalanceText(double balance, const WorkshopFormat& format) {
   return QStringLiteral("%1·10%2").arg(format.Fixed(balance / std::pow(10.0, exponent), 1), power);
 }
 
+// The beams compared (beam_difference.h), in words.
+QString CrossedDifferenceText(const std::optional<design::BeamDifference>& difference, const WorkshopFormat& format) {
+  if (!difference) {
+    return QStringLiteral("Лучи не сравниваются: их сумма не спадает до −3 дБ в пределах ±90° от максимума.");
+  }
+  const design::BeamDifference& d = *difference;
+  const auto signed_number = [&format](double value) {
+    return (value > 0 ? QStringLiteral("+") : QString()) + format.Fixed(value, 3);
+  };
+  return QStringLiteral(
+             "Лучи в плоскости профиля (физическая оптика): разность усилений на оси %1. Утечка — то, что "
+             "неполяризованный источник покажет как поляризацию Q/I, (D<sub>вдоль</sub> − D<sub>поперек</sub>) / "
+             "(D<sub>вдоль</sub> + D<sub>поперек</sub>): на оси %2; в суммарном луче по −3 дБ (от %3 до %4) "
+             "наибольшая %5, в среднем по нему %6. После калибровки каждого луча на оси остается то, что дают "
+             "формы лучей: наибольшая %7, в среднем %8. Ряды считаются независимыми; разность усилений физической "
+             "оптики расходится с полной волной до 0,5 дБ (справка, «Облучатель»).")
+      .arg(SignedDecibels(d.gain_difference_db, format), signed_number(d.leakage_on_axis),
+           FineDegrees(d.sum_beam_low_deg, format), FineDegrees(d.sum_beam_high_deg, format),
+           format.Fixed(d.largest_leakage_in_beam, 3), signed_number(d.integrated_leakage),
+           format.Fixed(d.calibrated_largest_leakage_in_beam, 3), signed_number(d.calibrated_integrated_leakage));
+}
+
 QString StageText(design::FullWaveStage stage) {
   switch (stage) {
     case design::FullWaveStage::kFill:
@@ -78,6 +113,8 @@ EstimatesTab::EstimatesTab(QWidget* parent) : QWidget(parent), ui_(std::make_uni
   ui_->setupUi(this);
   ui_->toleranceTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   ui_->comparisonTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  ui_->crossedTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  ui_->crossedGroup->hide();
 }
 
 EstimatesTab::~EstimatesTab() = default;
@@ -150,6 +187,50 @@ void EstimatesTab::Clear() {
     label->clear();
   }
   ui_->toleranceTable->clearContents();
+  ui_->crossedGroup->hide();
+}
+
+// A crossed feed's two rows side by side, and their beams compared.
+void EstimatesTab::ShowCrossed(const project::FeedEstimates& along, const project::CrossedRow& crossed) {
+  const WorkshopFormat format;
+  QTableWidget* table = ui_->crossedTable;
+  table->clearContents();
+  const project::FeedEstimates& across = crossed.across;
+  const QString none = QStringLiteral("нет");
+  const auto row = [&](int index, const QString& a, const QString& b, const QString& difference) {
+    SetCell(table, index, kAlongColumn, a);
+    SetCell(table, index, kAcrossColumn, b);
+    SetCell(table, index, kCrossedDifferenceColumn, difference);
+  };
+  const auto points = [&](double a, double b) {
+    return format.Fixed(100 * (a - b), 1) + QStringLiteral(" п. п.");
+  };
+  row(kCrossedGain, format.Fixed(along.gain_dbi, 2), format.Fixed(across.gain_dbi, 2),
+      SignedDecibels(along.gain_dbi - across.gain_dbi, format));
+  row(kCrossedEfficiency, format.Percent(along.aperture_efficiency), format.Percent(across.aperture_efficiency),
+      points(along.aperture_efficiency, across.aperture_efficiency));
+  row(kCrossedSpillover, format.Percent(along.spillover_efficiency), format.Percent(across.spillover_efficiency),
+      points(along.spillover_efficiency, across.spillover_efficiency));
+  row(kCrossedTaper, format.Percent(along.taper_efficiency), format.Percent(across.taper_efficiency),
+      points(along.taper_efficiency, across.taper_efficiency));
+  row(kCrossedBlockage, format.Fixed(along.blockage_loss_db, 2), format.Fixed(across.blockage_loss_db, 2),
+      SignedDecibels(along.blockage_loss_db - across.blockage_loss_db, format));
+  const auto& a_beam = along.profile_plane;
+  const auto& b_beam = across.profile_plane;
+  row(kCrossedWidth, a_beam.half_power_width_deg ? FineDegrees(*a_beam.half_power_width_deg, format) : none,
+      b_beam.half_power_width_deg ? FineDegrees(*b_beam.half_power_width_deg, format) : none,
+      a_beam.half_power_width_deg && b_beam.half_power_width_deg
+          ? FineDegrees(*a_beam.half_power_width_deg - *b_beam.half_power_width_deg, format)
+          : QString());
+  row(kCrossedSidelobe, a_beam.first_sidelobe_db ? format.Decibels(*a_beam.first_sidelobe_db) : none,
+      b_beam.first_sidelobe_db ? format.Decibels(*b_beam.first_sidelobe_db) : none,
+      a_beam.first_sidelobe_db && b_beam.first_sidelobe_db
+          ? SignedDecibels(*a_beam.first_sidelobe_db - *b_beam.first_sidelobe_db, format)
+          : QString());
+  row(kCrossedBehind, format.Decibels(along.back_lobe_db), format.Decibels(across.back_lobe_db),
+      SignedDecibels(along.back_lobe_db - across.back_lobe_db, format));
+  ui_->crossedDifference->setText(CrossedDifferenceText(crossed.difference, format));
+  ui_->crossedGroup->show();
 }
 
 void EstimatesTab::ShowComparison() {
@@ -246,8 +327,14 @@ void EstimatesTab::ShowEstimates() {
     ui_->estimatesProblem->setText(ProblemText(*problem, format));
     return;
   }
-  const project::FeedEstimates& e = std::get<project::Estimates>(result).figures;
+  const project::Estimates& estimates = std::get<project::Estimates>(result);
+  const project::FeedEstimates& e = estimates.figures;
   ui_->estimatesProblem->clear();
+  if (estimates.crossed) {
+    ShowCrossed(e, *estimates.crossed);
+  } else {
+    ui_->crossedGroup->hide();
+  }
   ui_->feedName->setText(FeedModelTitle(e.model));
   ui_->wavelength->setText(format.Millimetres(e.wavelength_mm));
   const auto& reflector = document_->ReflectorResult();

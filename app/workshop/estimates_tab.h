@@ -45,6 +45,7 @@ class EstimatesTab : public QWidget {
   void ShowCalculatorDirectivity();
   void Clear();
   void ShowComparison();
+  void ShowCrossed(const project::FeedEstimates& along, const project::CrossedRow& crossed);
   void ShowFullWaveProgress();
 
   std::unique_ptr<Ui::EstimatesTab> ui_;

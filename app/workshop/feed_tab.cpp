@@ -30,8 +30,10 @@ constexpr project::FeedModel kModels[] = {project::FeedModel::kCosQ, project::Fe
                                           project::FeedModel::kDipoleScreen, project::FeedModel::kCorner,
                                           project::FeedModel::kMeasured, project::FeedModel::kSlot};
 // The polarisation box's entries, in order.
-constexpr design::FieldPolarization kPolarizations[] = {design::FieldPolarization::kEAlong,
-                                                        design::FieldPolarization::kEAcross};
+// In the order of polarizationCombo's items.
+constexpr project::FeedPolarization kPolarizations[] = {project::FeedPolarization::kAlong,
+                                                        project::FeedPolarization::kAcross,
+                                                        project::FeedPolarization::kCrossed};
 constexpr project::StrutBase kStrutBases[] = {project::StrutBase::kRims, project::StrutBase::kVertex};
 
 const QString kErrorStyle = QStringLiteral("color: #b00000;");
@@ -230,7 +232,9 @@ void FeedTab::ShowSettings() {
   ShowSize(ui_->cornerSideSpin, feed.corner_side_mm, by_lambda(corner.side_mm));
   ShowSize(ui_->cornerSpacingSpin, feed.corner_spacing_mm, by_lambda(corner.spacing_mm));
   ui_->phaseReferenceSpin->setValue(feed.measured_reference_mm);
-  ui_->polarizationCombo->setCurrentIndex(feed.polarization == design::FieldPolarization::kEAcross ? 1 : 0);
+  ui_->polarizationCombo->setCurrentIndex(
+      static_cast<int>(std::find(std::begin(kPolarizations), std::end(kPolarizations), feed.polarization) -
+                       std::begin(kPolarizations)));
   ShowSize(ui_->slotWidthSpin, feed.slot_width_mm, by_lambda(slot.width_mm));
   ui_->strutsPerStationSpin->setValue(feed.struts.per_station);
   ui_->strutStationsSpin->setValue(feed.struts.stations);
@@ -277,7 +281,9 @@ void FeedTab::EditFeed() {
   feed.corner_side_mm = SizeOf(ui_->cornerSideSpin);
   feed.corner_spacing_mm = SizeOf(ui_->cornerSpacingSpin);
   feed.measured_reference_mm = ui_->phaseReferenceSpin->value();
-  feed.polarization = kPolarizations[ui_->polarizationCombo->currentIndex() == 1 ? 1 : 0];
+  const int polarization = ui_->polarizationCombo->currentIndex();
+  feed.polarization =
+      kPolarizations[polarization >= 0 && polarization < static_cast<int>(std::size(kPolarizations)) ? polarization : 0];
   feed.slot_width_mm = SizeOf(ui_->slotWidthSpin);
   feed.struts.per_station = ui_->strutsPerStationSpin->value();
   feed.struts.stations = ui_->strutStationsSpin->value();
@@ -422,7 +428,13 @@ void FeedTab::ShowConstruction(const project::Estimates& estimates) {
   const WorkshopFormat format;
   const project::FeedFigures& feed = estimates.figures.feed;
   const design::ReflectorInputs reflector = project::ChosenReflector(document_->Inputs());
-  if (feed.construction) {
+  if (feed.construction && estimates.crossed) {
+    ui_->construction->setText(
+        ConstructionText(feed, reflector, format) +
+        QStringLiteral("\nСкрещенные: выше — ряд вдоль фокальной линии; ряд поперек — диполи той же длины, "
+                       "повернутые на 90° в тех же центрах. Кривая F/D, чертеж и модель NEC — для ряда вдоль; "
+                       "оба луча рядом — на вкладке «Характеристики»."));
+  } else if (feed.construction) {
     ui_->construction->setText(ConstructionText(feed, reflector, format));
   } else if (const auto* slot = std::get_if<design::SlotFeed>(&feed.feed)) {
     // The model's placing (line_feed.h): the wall on the focal line.

@@ -44,21 +44,24 @@ PatternTab::PatternTab(QWidget* parent)
       ui_(std::make_unique<Ui::PatternTab>()),
       profile_plane_(new QLineSeries(this)),
       width_plane_(new QLineSeries(this)),
-      full_wave_(new QLineSeries(this)) {
+      full_wave_(new QLineSeries(this)),
+      crossed_(new QLineSeries(this)) {
   ui_->setupUi(this);
 
   QChart* chart = NewWorkshopChart(Qt::AlignBottom);
   profile_plane_->setName(QStringLiteral("Поперек профиля, физическая оптика"));
   width_plane_->setName(QStringLiteral("Вдоль ширины"));
   full_wave_->setName(QStringLiteral("Поперек профиля, полная волна"));
+  crossed_->setName(QStringLiteral("Поперек профиля, второй ряд: E поперек"));
   chart->addSeries(profile_plane_);
   chart->addSeries(width_plane_);
   chart->addSeries(full_wave_);
+  chart->addSeries(crossed_);
   QValueAxis* angle = Axis(chart, QStringLiteral("Угол от оси, °"), -180, 180, 13);
   QValueAxis* level = Axis(chart, QStringLiteral("Уровень, дБ"), kFloorDb, 0, 9);
   chart->addAxis(angle, Qt::AlignBottom);
   chart->addAxis(level, Qt::AlignLeft);
-  for (QLineSeries* series : {profile_plane_, width_plane_, full_wave_}) {
+  for (QLineSeries* series : {profile_plane_, width_plane_, full_wave_, crossed_}) {
     series->attachAxis(angle);
     series->attachAxis(level);
   }
@@ -110,6 +113,7 @@ void PatternTab::ShowEstimates() {
   if (const auto* problem = std::get_if<project::Problem>(&result)) {
     profile_plane_->clear();
     width_plane_->clear();
+    crossed_->clear();
     ui_->patternFigures->setText(ProblemText(*problem, format));
     ui_->patternFigures->setStyleSheet(QStringLiteral("color: #b00000;"));
     return;
@@ -124,8 +128,12 @@ void PatternTab::ShowEstimates() {
   };
   profile_plane_->replace(floored(estimates.profile_plane));
   width_plane_->replace(floored(estimates.width_plane));
-  profile_plane_->setName(figures.taper ? QStringLiteral("Поперек профиля, поле в раскрыве")
-                                        : QStringLiteral("Поперек профиля, физическая оптика"));
+  profile_plane_->setName(figures.taper      ? QStringLiteral("Поперек профиля, поле в раскрыве")
+                          : estimates.crossed ? QStringLiteral("Поперек профиля, физическая оптика, E вдоль")
+                                              : QStringLiteral("Поперек профиля, физическая оптика"));
+  // The legend lists the second row only when there is one.
+  crossed_->replace(estimates.crossed ? floored(estimates.crossed->profile_plane) : QList<QPointF>{});
+  crossed_->setVisible(estimates.crossed.has_value());
   const double rim_deg = 2 * std::atan(reflector.aperture_mm / (4 * reflector.focal_length_mm)) * 180 / std::numbers::pi;
   QString feed = QStringLiteral("Облучатель: %1, угол раскрыва ψ₀ = %2")
                      .arg(FeedModelTitle(figures.model), format.Degrees(rim_deg));
@@ -133,6 +141,12 @@ void PatternTab::ShowEstimates() {
                               .arg(format.Fixed(figures.taper->feed_exponent, 3))
                         : QStringLiteral("; наибольший уровень позади отражателя %1.")
                               .arg(format.Decibels(figures.back_lobe_db));
+  if (estimates.crossed) {
+    feed += QStringLiteral("\nСкрещенные диполи, второй ряд (E поперек), поперек профиля: %1; наибольший уровень "
+                           "позади отражателя %2.")
+                .arg(BeamText(estimates.crossed->across.profile_plane, format),
+                     format.Decibels(estimates.crossed->across.back_lobe_db));
+  }
   ui_->patternFigures->setStyleSheet(QString());
   ui_->patternFigures->setText(QStringLiteral("Поперек профиля (раскрыв D = %1): %2.\nВдоль ширины (W = %3): %4.\n%5")
                                    .arg(format.Millimetres(reflector.aperture_mm), BeamText(figures.profile_plane, format),

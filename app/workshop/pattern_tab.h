@@ -38,6 +38,7 @@ class PatternTab : public QWidget {
   QLineSeries* profile_plane_;
   QLineSeries* width_plane_;
   QLineSeries* full_wave_;
+  QLineSeries* crossed_;  // a crossed feed's second row, E across; empty otherwise
   project::DesignDocument* document_ = nullptr;
 };
 

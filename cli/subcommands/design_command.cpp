@@ -217,7 +217,7 @@ std::string Json(Solver solver, const project::DesignInputs& design, const desig
   AddGeometryJson(j, in, f);
   if (po) {
     AddFeedJson(j, design, po->feed);
-    if (po->crossed) j["polarization"] = kCrossedWord;
+    if (po->crossed) j["polarization"] = project::NameOfPolarization(project::FeedPolarization::kCrossed);
     AddEstimatesJson(j, po->feed);
   }
   const bool crossed = full_wave ? full_wave->across.has_value() : po && po->crossed.has_value();
@@ -263,12 +263,12 @@ int DesignMain(const std::vector<std::string>& arguments, SubcommandOutput& outp
   const auto project = ReadProjectOption(*args, RunNeeded::kYes);
   if (const auto* message = std::get_if<std::string>(&project)) return Fail(output, kName, *message, kUnusable);
   const auto& design_file = std::get<std::optional<ProjectFile>>(project);
-  const bool crossed = CrossedAsked(*args);
   const auto with_feed = ReadDesignWithFeed(*args, design_file, solver, /*crosses=*/true);
   if (const auto* refusal = std::get_if<OptionRefusal>(&with_feed)) {
     return Fail(output, kName, refusal->message, refusal->status);
   }
   const auto& design = std::get<project::DesignInputs>(with_feed);
+  const bool crossed = project::IsCrossed(design.feed);
   const design::ReflectorInputs in = project::ChosenReflector(design);
   const auto figures = design::ComputeFigures(in);
   if (const auto* problem = std::get_if<design::GeometryProblem>(&figures)) {

@@ -93,26 +93,23 @@ std::variant<project::DesignInputs, OptionRefusal> ReadFeedOptions(const Subcomm
     }
   }
   // 2. The polarisation, the feed's: the slot's is always across; crossed
-  //    where the subcommand compares the two beams, of dipoles.
-  const auto polarization = arguments.Option(kPolarizationOption.name);
-  if (polarization && *polarization == kCrossedWord) {
-    if (!use.crosses) {
+  //    where the subcommand takes both rows, of dipoles.
+  if (const auto word = arguments.Option(kPolarizationOption.name)) {
+    for (const project::PolarizationName& entry : project::kPolarizationNames) {
+      if (*word == entry.name) feed.polarization = entry.polarization;
+    }
+    if (feed.polarization == project::FeedPolarization::kCrossed && !use.crosses) {
       return OptionRefusal{"--polarization crossed gives a crossed feed's two beams side by side, which design "
-                           "shows: give along or across here",
+                           "shows and project saves: give along or across here",
                            kUsageError};
     }
-    if (!project::CanBeCrossed(feed.model)) {
+    if (feed.polarization == project::FeedPolarization::kCrossed && !project::CanBeCrossed(feed.model)) {
       return OptionRefusal{"--polarization crossed is two rows of dipoles, along and across the focal line; the "
                            "feed here is " +
                                ModelName(feed.model) + ": give --feed line, dipole-screen or corner",
                            kUsageError};
     }
-    feed.polarization = design::FieldPolarization::kEAlong;
-  } else if (polarization) {
-    for (const project::PolarizationName& entry : project::kPolarizationNames) {
-      if (*polarization == entry.name) feed.polarization = entry.polarization;
-    }
-    if (feed.model == FeedModel::kSlot && feed.polarization == design::FieldPolarization::kEAlong) {
+    if (feed.model == FeedModel::kSlot && feed.polarization == project::FeedPolarization::kAlong) {
       return OptionRefusal{"--polarization along: the slot feed's E is always across the focal line", kUsageError};
     }
   }
@@ -175,11 +172,6 @@ std::variant<project::DesignInputs, OptionRefusal> ReadFeedOptions(const Subcomm
                          kUsageError};
   }
   return inputs;
-}
-
-bool CrossedAsked(const SubcommandArguments& arguments) {
-  const auto word = arguments.Option(kPolarizationOption.name);
-  return word && *word == kCrossedWord;
 }
 
 std::variant<project::DesignInputs, OptionRefusal> ReadDesignWithFeed(const SubcommandArguments& arguments,

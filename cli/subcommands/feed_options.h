@@ -13,10 +13,10 @@
 //   --slot-width                slot alone;
 //   --polarization WORD         the feed's (kPolarizationNames); along is
 //                               refused with the slot, always across;
-//                               crossed (kCrossedWord), in design alone,
-//                               is both rows of a dipole feed
-//                               (project/crossed_feed.h); its inputs
-//                               carry E along;
+//                               crossed, both rows of a dipole feed
+//                               (project/crossed_feed.h), in design and
+//                               project alone (a file's crossed feed is
+//                               its first row, E along, elsewhere);
 //   --feed-file FILE            the measured pattern (gives --feed
 //                               measured; any other --feed with it is a
 //                               usage error), read whole and checked at
@@ -36,7 +36,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <variant>
 
 #include "parcyl/project/design_inputs.h"
@@ -46,19 +45,12 @@
 
 namespace parcyl::cli {
 
-// --polarization's word for a crossed feed: not a polarisation of the
-// design file, but design's comparison of the two.
-inline constexpr std::string_view kCrossedWord = "crossed";
-
 // What the subcommand does with the feed.
 struct FeedUse {
   bool full_wave = false;      // it solves the trough in full wave
   bool reads_pattern = true;   // it computes with the feed's pattern (feed builds one)
-  bool crosses = false;        // it compares a crossed feed's two beams (design)
+  bool crosses = false;        // it takes a crossed feed's two rows (design, project)
 };
-
-// Whether the options ask for a crossed feed (--polarization crossed).
-bool CrossedAsked(const SubcommandArguments& arguments);
 
 // `inputs` (ReadDesignInputs) with the feed of the options, or why not.
 std::variant<project::DesignInputs, OptionRefusal> ReadFeedOptions(const SubcommandArguments& arguments,

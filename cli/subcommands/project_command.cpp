@@ -91,7 +91,7 @@ int ProjectMain(const std::vector<std::string>& arguments, SubcommandOutput& out
     if (!value) return kUnusable;
     number.value = *value;
   }
-  auto with_feed = ReadFeedOptions(*args, std::move(inputs), FeedUse{false, true});
+  auto with_feed = ReadFeedOptions(*args, std::move(inputs), FeedUse{false, true, true});
   if (const auto* refusal = std::get_if<OptionRefusal>(&with_feed)) {
     return Fail(output, kName, refusal->message, refusal->status);
   }

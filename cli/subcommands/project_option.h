@@ -2,8 +2,8 @@
 // works on instead of D W f, read whole, and one line of English for each
 // of its problems, naming the file and what is wrong:
 //
-//   parcyl-calc design --project old.parcyl
-//     -> "the design file 'old.parcyl' is of version 3; this parcyl-calc reads versions up to 2"
+//   parcyl-calc design --project new.parcyl
+//     -> "the design file 'new.parcyl' is of version 5; this parcyl-calc reads versions up to 4"
 //   parcyl-calc profile --project dish.parcyl   ("width_mm": "2000")
 //     -> "the design file 'dish.parcyl': run.width_mm holds no usable value"
 //   parcyl-calc template --output rib.svg --project new.parcyl   (no run yet)

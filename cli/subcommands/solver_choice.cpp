@@ -85,7 +85,7 @@ std::variant<design::TroughFullWaveInputs, OptionRefusal> ReadTroughInputs(const
                                       reflector.frequency_mhz,
                                       reflector.focal_length_mm,
                                       {feed.screen_spacing_mm.value_or(defaults.spacing_mm),
-                                       feed.screen_width_mm.value_or(defaults.width_mm), feed.polarization},
+                                       feed.screen_width_mm.value_or(defaults.width_mm), project::FirstRowField(feed.polarization)},
                                       std::get<double>(segments)};
   // The check solves again with twice the segments, which must stay within
   // the solver's range; refused before the first solve spends its time.

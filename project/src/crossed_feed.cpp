@@ -11,9 +11,9 @@ namespace {
 
 constexpr double kSampledSpanDeg = 90;
 
-std::variant<FeedEstimates, FeedFiguresProblem> EstimateWith(DesignInputs inputs, design::FieldPolarization field,
+std::variant<FeedEstimates, FeedFiguresProblem> EstimateWith(DesignInputs inputs, FeedPolarization row,
                                                              std::stop_token stop) {
-  inputs.feed.polarization = field;
+  inputs.feed.polarization = row;
   return EstimateWithFeed(inputs, stop);
 }
 
@@ -38,11 +38,15 @@ bool CanBeCrossed(FeedModel model) {
   return model == FeedModel::kLine || model == FeedModel::kDipoleScreen || model == FeedModel::kCorner;
 }
 
+bool IsCrossed(const FeedSettings& feed) {
+  return feed.polarization == FeedPolarization::kCrossed && CanBeCrossed(feed.model);
+}
+
 std::variant<CrossedEstimates, FeedFiguresProblem> EstimateCrossed(const DesignInputs& inputs, std::stop_token stop) {
   // 1.
-  auto along = EstimateWith(inputs, design::FieldPolarization::kEAlong, stop);
+  auto along = EstimateWith(inputs, FeedPolarization::kAlong, stop);
   if (auto* problem = std::get_if<FeedFiguresProblem>(&along)) return std::move(*problem);
-  auto across = EstimateWith(inputs, design::FieldPolarization::kEAcross, stop);
+  auto across = EstimateWith(inputs, FeedPolarization::kAcross, stop);
   if (auto* problem = std::get_if<FeedFiguresProblem>(&across)) return std::move(*problem);
   CrossedEstimates out{std::get<FeedEstimates>(std::move(along)), std::get<FeedEstimates>(std::move(across)), {}};
   if (stop.stop_requested()) return FeedFiguresStopped{};

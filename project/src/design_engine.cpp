@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "parcyl/design/illumination.h"
+#include "parcyl/project/crossed_feed.h"
 #include "parcyl/project/feed_figures.h"
 #include "parcyl/design/pattern.h"
 #include "parcyl/drawing/feed_section.h"
@@ -53,6 +54,18 @@ drawing::FeedSectionInputs SectionInputs(const DesignInputs& inputs, const FeedF
   return section;
 }
 
+// Physical optics' pattern over the whole circle against its peak, closed
+// by a point at 180° that repeats −180°.
+QList<QPointF> PoProfilePlane(const design::TroughPo& po) {
+  QList<QPointF> curve;
+  curve.reserve(static_cast<qsizetype>(po.pattern.size()) + 1);
+  for (const design::PatternPoint& p : po.pattern) {
+    curve.append({p.angle_deg, std::max(design::kDecibelFloor, p.directivity_db - po.peak_directivity_db)});
+  }
+  if (!curve.isEmpty()) curve.append({180, curve.front().y()});
+  return curve;
+}
+
 }  // namespace
 
 Outcome<std::vector<design::ProfileRow>> DesignEngine::Profile(const design::ReflectorInputs& reflector,
@@ -61,9 +74,19 @@ Outcome<std::vector<design::ProfileRow>> DesignEngine::Profile(const design::Ref
 }
 
 Outcome<Estimates> DesignEngine::Estimate(const DesignInputs& inputs, std::stop_token stop) const {
-  auto computed = EstimateWithFeed(inputs, stop);
-  if (auto* problem = std::get_if<FeedFiguresProblem>(&computed)) return FeedProblemOf(std::move(*problem));
-  Estimates estimates{std::get<FeedEstimates>(std::move(computed)), {}, {}, {}};
+  Estimates estimates;
+  if (IsCrossed(inputs.feed)) {
+    auto computed = EstimateCrossed(inputs, stop);
+    if (auto* problem = std::get_if<FeedFiguresProblem>(&computed)) return FeedProblemOf(std::move(*problem));
+    auto& crossed = std::get<CrossedEstimates>(computed);
+    estimates.figures = std::move(crossed.along);
+    estimates.crossed = CrossedRow{std::move(crossed.across), {}, crossed.difference};
+    estimates.crossed->profile_plane = PoProfilePlane(estimates.crossed->across.feed.po);
+  } else {
+    auto computed = EstimateWithFeed(inputs, stop);
+    if (auto* problem = std::get_if<FeedFiguresProblem>(&computed)) return FeedProblemOf(std::move(*problem));
+    estimates.figures = std::get<FeedEstimates>(std::move(computed));
+  }
   const FeedEstimates& e = estimates.figures;
   if (inputs.feed.model == FeedModel::kCosQ) {
     // The aperture model, as its figures (feed_estimates.h step 2).
@@ -79,13 +102,7 @@ Outcome<Estimates> DesignEngine::Estimate(const DesignInputs& inputs, std::stop_
       estimates.profile_plane.append({angle, std::max(design::kDecibelFloor, design::PowerDb(line, angle))});
     }
   } else {
-    const design::TroughPo& po = e.feed.po;
-    estimates.profile_plane.reserve(static_cast<qsizetype>(po.pattern.size()) + 1);
-    for (const design::PatternPoint& p : po.pattern) {
-      estimates.profile_plane.append(
-          {p.angle_deg, std::max(design::kDecibelFloor, p.directivity_db - po.peak_directivity_db)});
-    }
-    if (!estimates.profile_plane.isEmpty()) estimates.profile_plane.append({180, estimates.profile_plane.front().y()});
+    estimates.profile_plane = PoProfilePlane(e.feed.po);
   }
   estimates.width_plane.reserve(kPatternAngles);
   for (int i = 0; i < kPatternAngles; ++i) {

@@ -107,8 +107,12 @@ void UpgradeFrom2(QJsonObject& root) {
   root.insert(QLatin1String("feed"), upgraded);
 }
 
+// 3 → 4: version 4 adds "crossed" to the polarisations; a file of version
+// 3 holds one of the two it knew, and reads as it is.
+void UpgradeFrom3(QJsonObject&) {}
+
 const std::vector<Upgrade>& Upgrades() {
-  static const std::vector<Upgrade> upgrades{UpgradeFrom1, UpgradeFrom2};
+  static const std::vector<Upgrade> upgrades{UpgradeFrom1, UpgradeFrom2, UpgradeFrom3};
   return upgrades;
 }
 
@@ -185,7 +189,7 @@ class ObjectReader {
   static FocalMode ValueOf(const FocalModeName& entry) { return entry.mode; }
   static FeedModel ValueOf(const FeedModelName& entry) { return entry.model; }
   static StrutBase ValueOf(const StrutBaseName& entry) { return entry.base; }
-  static design::FieldPolarization ValueOf(const PolarizationName& entry) { return entry.polarization; }
+  static FeedPolarization ValueOf(const PolarizationName& entry) { return entry.polarization; }
   static drawing::Paper ValueOf(const drawing::PaperName& entry) { return entry.paper; }
 
   const QJsonObject& object_;
@@ -239,7 +243,7 @@ void ReadMeasuredFeed(const QJsonObject& measured, FeedSettings& feed, std::opti
   feed.measured_rows = std::move(rows);
 }
 
-// The feed of version 3 (design_file.h). Whether its sizes make a feed is
+// The feed of version 4 (design_file.h). Whether its sizes make a feed is
 // the document's question, as for the run.
 void ReadFeed(const QJsonObject& object, FeedSettings& feed, std::optional<DesignFileProblem>& fault) {
   ObjectReader r(object, "feed.", fault);

@@ -5,7 +5,7 @@ namespace parcyl::project {
 std::variant<design::LineFeed, FeedChoiceProblem> LineFeedFor(const FeedSettings& settings,
                                                               const design::ReflectorInputs& reflector) {
   const double lambda = design::WavelengthMm(reflector.frequency_mhz);
-  const design::FieldPolarization polarization = settings.polarization;
+  const design::FieldPolarization polarization = FirstRowField(settings.polarization);
   // 1. and 2.
   design::LineFeed feed;
   switch (settings.model) {

@@ -43,10 +43,11 @@ TEST(FeedPolarization, EachRefusalNamesItsOption) {
       {Joined({"design", "--solver", "full-wave", "--feed", "corner", "--polarization", "across"}, kSmall), 2,
        "the full-wave model solves the dipole-screen feed; --feed corner"},
       {Joined({"feed", "--polarization", "sideways"}, kTrough), 2, "--polarization takes along, across or crossed"},
-      // Crossed: design alone, dipoles alone, full wave the dipole-screen alone.
+      // Crossed: design and project alone, dipoles alone, full wave the dipole-screen alone.
       {Joined({"feed", "--polarization", "crossed"}, kTrough), 2, "--polarization crossed gives a crossed feed's"},
       {Joined({"pattern", "--polarization", "crossed"}, kTrough), 2, "which design shows"},
-      {Joined({"project", "--output", "-", "--polarization", "crossed"}, kTrough), 2, "give along or across here"},
+      {Joined({"project", "--output", "-", "--feed", "measured", "--polarization", "crossed"}, kTrough), 2,
+       "the feed here is measured"},
       {Joined({"design", "--solver", "full-wave", "--feed", "corner", "--polarization", "crossed"}, kSmall), 2,
        "the full-wave model solves the dipole-screen feed"},
       {Joined({"design", "--feed", "slot", "--polarization", "crossed"}, kTrough), 2, "the feed here is slot"},
@@ -67,7 +68,7 @@ TEST(FeedPolarization, ProjectSavesItAndTheOtherSubcommandsTakeTheFilesFeed) {
   ASSERT_EQ(InvokeSubcommand(Joined({"project", "--output", across, "--polarization", "across"}, kSmall)).status, 0);
   const auto read = project::ReadDesignFile(across);
   ASSERT_TRUE(std::holds_alternative<project::DesignFile>(read));
-  EXPECT_EQ(std::get<project::DesignFile>(read).inputs.feed.polarization, design::FieldPolarization::kEAcross);
+  EXPECT_EQ(std::get<project::DesignFile>(read).inputs.feed.polarization, project::FeedPolarization::kAcross);
 
   EXPECT_EQ(Json({"design", "--json", "--project", across})["polarization"], "across");
   EXPECT_EQ(Json({"design", "--json", "--solver", "full-wave", "--project", across})["full_wave"]["feed"]["polarization"],
@@ -94,6 +95,17 @@ TEST(FeedPolarization, ProjectSavesItAndTheOtherSubcommandsTakeTheFilesFeed) {
 // side by side.
 TEST(FeedPolarization, ACrossedFeedSetsDesignsTwoBeamsSideBySide) {
   ScratchFolder folder;
+  // project saves a crossed feed, and design reads it back crossed.
+  const std::string crossed_file = folder / "crossed.parcyl";
+  ASSERT_EQ(InvokeSubcommand(Joined({"project", "--output", crossed_file, "--polarization", "crossed"}, kTrough)).status,
+            0);
+  const auto saved = project::ReadDesignFile(crossed_file);
+  ASSERT_TRUE(std::holds_alternative<project::DesignFile>(saved));
+  EXPECT_EQ(std::get<project::DesignFile>(saved).inputs.feed.polarization, project::FeedPolarization::kCrossed);
+  EXPECT_EQ(Json({"design", "--json", "--project", crossed_file})["polarization"], "crossed");
+  // Where one beam is shown, the crossed feed's first row, along.
+  EXPECT_EQ(Json({"feed", "--json", "--project", crossed_file})["polarization"], "along");
+
   const std::string across_file = folder / "corner-across.parcyl";
   ASSERT_EQ(InvokeSubcommand(Joined({"project", "--output", across_file, "--feed", "corner", "--polarization",
                                      "across"},

@@ -278,7 +278,7 @@ TEST(ProjectOption, ProjectRefusesWhatNoSubcommandCouldUse) {
   }
 }
 
-const char kNewer[] = R"({"format": "parcyl-design", "version": 4})";
+const char kNewer[] = R"({"format": "parcyl-design", "version": 5})";
 const char kHuge[] = R"({"format": "parcyl-design", "version": 1e300})";
 const char kNoRun[] = R"({"format": "parcyl-design", "version": 1})";
 
@@ -306,9 +306,9 @@ TEST(ProjectOption, EveryProblemOfTheFileIsOneLineNamingIt) {
       {file("unversioned.parcyl", R"({"format": "parcyl-design"})"),
        "the design file '" + folder / "unversioned.parcyl" + "' has no version, a whole number from 1"},
       {file("old.parcyl", kNewer),
-       "the design file '" + folder / "old.parcyl" + "' is of version 4; this parcyl-calc reads versions up to 3"},
+       "the design file '" + folder / "old.parcyl" + "' is of version 5; this parcyl-calc reads versions up to 4"},
       {file("huge.parcyl", kHuge), "the design file '" + folder / "huge.parcyl" +
-                                       "' is of a newer version; this parcyl-calc reads versions up to 3"},
+                                       "' is of a newer version; this parcyl-calc reads versions up to 4"},
       {file("width.parcyl", R"({"format": "parcyl-design", "version": 1, "run": {"aperture_mm": 1000,
             "width_mm": "2000", "frequency_mhz": 1296, "focal_length_mm": 363.6, "depth_mm": 171.9}})"),
        "the design file '" + folder / "width.parcyl" + "': run.width_mm holds no usable value"},

@@ -30,29 +30,47 @@ CrossedEstimates Crossed(const DesignInputs& inputs) {
   return std::get<CrossedEstimates>(std::move(computed));
 }
 
-double GainWith(DesignInputs inputs, FieldPolarization field) {
-  inputs.feed.polarization = field;
+double GainWith(DesignInputs inputs, FeedPolarization row) {
+  inputs.feed.polarization = row;
   const auto computed = EstimateWithFeed(inputs);
   return std::holds_alternative<FeedEstimates>(computed) ? std::get<FeedEstimates>(computed).gain_dbi : 0;
 }
 
+// Only the dipole feeds can be crossed; any other reads "crossed" as its
+// first row, E along, and a crossed feed's one-beam figures are that row's.
 TEST(CrossedFeed, OnlyTheDipoleFeedsCanBeCrossed) {
   const struct {
     FeedModel model;
     bool crossed;
   } cases[] = {{FeedModel::kCosQ, false},  {FeedModel::kLine, true},      {FeedModel::kDipoleScreen, true},
                {FeedModel::kCorner, true}, {FeedModel::kMeasured, false}, {FeedModel::kSlot, false}};
-  for (const auto& c : cases) EXPECT_EQ(CanBeCrossed(c.model), c.crossed) << NameOfFeedModel(c.model);
+  for (const auto& c : cases) {
+    EXPECT_EQ(CanBeCrossed(c.model), c.crossed) << NameOfFeedModel(c.model);
+    FeedSettings feed;
+    feed.model = c.model;
+    feed.polarization = FeedPolarization::kCrossed;
+    EXPECT_EQ(IsCrossed(feed), c.crossed) << NameOfFeedModel(c.model);
+    feed.polarization = FeedPolarization::kAcross;
+    EXPECT_FALSE(IsCrossed(feed)) << NameOfFeedModel(c.model);
+  }
+  DesignInputs crossed = test::Trough1420(FeedModel::kDipoleScreen);
+  crossed.feed.polarization = FeedPolarization::kCrossed;
+  EXPECT_EQ(design::Polarisation(std::get<FeedEstimates>(EstimateWithFeed(crossed)).feed.feed),
+            FieldPolarization::kEAlong);
+  DesignInputs cos_q = test::Trough1420(FeedModel::kCosQ);
+  cos_q.feed.polarization = FeedPolarization::kCrossed;
+  EXPECT_EQ(design::Polarisation(std::get<FeedEstimates>(EstimateWithFeed(cos_q)).feed.feed),
+            FieldPolarization::kEAlong);
 }
 
 TEST(CrossedFeed, EachBeamIsTheFeedInItsPolarisationAndTheComparisonAgreesWithPhysicalOptics) {
   for (const FeedModel model : {FeedModel::kLine, FeedModel::kDipoleScreen, FeedModel::kCorner}) {
     DesignInputs inputs = test::Trough1420(model);
-    inputs.feed.polarization = FieldPolarization::kEAcross;  // set aside
+    inputs.feed.polarization = FeedPolarization::kAcross;  // set aside
     const CrossedEstimates crossed = Crossed(inputs);
     const std::string name(NameOfFeedModel(model));
-    EXPECT_EQ(crossed.along.gain_dbi, GainWith(inputs, FieldPolarization::kEAlong)) << name;
-    EXPECT_EQ(crossed.across.gain_dbi, GainWith(inputs, FieldPolarization::kEAcross)) << name;
+    EXPECT_EQ(crossed.along.gain_dbi, GainWith(inputs, FeedPolarization::kAlong)) << name;
+    EXPECT_EQ(crossed.across.gain_dbi, GainWith(inputs, FeedPolarization::kAcross)) << name;
     EXPECT_EQ(design::Polarisation(crossed.along.feed.feed), FieldPolarization::kEAlong) << name;
     EXPECT_EQ(design::Polarisation(crossed.across.feed.feed), FieldPolarization::kEAcross) << name;
     ASSERT_TRUE(crossed.difference.has_value()) << name;

@@ -5,7 +5,8 @@
 //
 // The upgrade chain: a version 1 file (a feed of cos^q ψ alone) opens as
 // version 2 with its feed kept, every other value as it was; a version 2
-// file (E along alone, no slot) opens as version 3 with its feed along.
+// file (E along alone, no slot) opens as version 3 with its feed along; a
+// version 3 file (no crossed feed) reads as it is.
 #include "parcyl/project/design_file.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ std::vector<DesignFile> Designs() {
     file.inputs.feed.measured_rows = {{-180, -30.25, -179.5}, {-0.1, 0, 1e-9}, {0.1, -1e-12, 5e4}, {180, -300, 0}};
     file.inputs.feed.measured_reference_mm = -12.5;
     file.inputs.feed.slot_width_mm = 1e5 / 3;
-    file.inputs.feed.polarization = design::FieldPolarization::kEAcross;
+    file.inputs.feed.polarization = FeedPolarization::kAcross;
     file.inputs.feed.struts = {8, 10'000, 0.5, model == FeedModel::kCorner ? StrutBase::kVertex : StrutBase::kRims};
     designs.push_back(file);
   }
@@ -190,7 +191,7 @@ TEST(DesignFile, AVersionOneFileOpensWithItsCosQFeedAndEveryValueKept) {
   EXPECT_EQ(std::get<DesignFileProblem>(bad).key, "feed.edge_taper_db");
   EXPECT_EQ(std::get<DesignFileProblem>(bad).version, 1);
   // Written again, it is a file of this version.
-  EXPECT_NE(DesignFileBytes(old).indexOf("\"version\": 3"), -1);
+  EXPECT_NE(DesignFileBytes(old).indexOf("\"version\": " + QByteArray::number(kDesignFileVersion)), -1);
 }
 
 TEST(DesignFile, AVersionTwoFileOpensWithItsFeedAlongAndTheSlotFollowingTheWavelength) {
@@ -205,22 +206,39 @@ TEST(DesignFile, AVersionTwoFileOpensWithItsFeedAlongAndTheSlotFollowingTheWavel
   expected.feed.corner_angle_deg = 100;
   expected.feed.struts = {2, 3, 20, StrutBase::kVertex};
   EXPECT_EQ(old.inputs, expected);
-  EXPECT_EQ(old.inputs.feed.polarization, design::FieldPolarization::kEAlong);
+  EXPECT_EQ(old.inputs.feed.polarization, FeedPolarization::kAlong);
   EXPECT_FALSE(old.inputs.feed.slot_width_mm);
 
   // Version 2 knew neither key: any it holds are not read as this version's.
   const DesignFile stray = Parsed(R"({"format": "parcyl-design", "version": 2,
       "feed": {"polarization": "across", "slot_width_mm": "wide"}})");
-  EXPECT_EQ(stray.inputs.feed.polarization, design::FieldPolarization::kEAlong);
+  EXPECT_EQ(stray.inputs.feed.polarization, FeedPolarization::kAlong);
   EXPECT_FALSE(stray.inputs.feed.slot_width_mm);
   // No feed section, or a null one: a new design's feed.
   EXPECT_EQ(Parsed(R"({"format": "parcyl-design", "version": 2, "feed": null})").inputs, DefaultDesignInputs({}));
 
-  // Written again: version 3, the feed's polarisation and an unset slot.
+  // Written again: the newest version, the feed's polarisation and an unset slot.
   const QByteArray bytes = DesignFileBytes(old);
-  EXPECT_NE(bytes.indexOf("\"version\": 3"), -1);
+  EXPECT_NE(bytes.indexOf("\"version\": " + QByteArray::number(kDesignFileVersion)), -1);
   EXPECT_NE(bytes.indexOf("\"polarization\": \"along\""), -1) << bytes.toStdString();
   EXPECT_NE(bytes.indexOf("\"slot_width_mm\": null"), -1) << bytes.toStdString();
+}
+
+// Version 3 knew no crossed feed: its files read as they are, each
+// polarisation it knew kept; version 4 reads and writes "crossed".
+TEST(DesignFile, AVersionThreeFileReadsAsItIsAndCrossedIsVersionFours) {
+  const DesignFile old = Parsed(R"({"format": "parcyl-design", "version": 3,
+      "feed": {"model": "corner", "polarization": "across", "slot_width_mm": 300}})");
+  EXPECT_EQ(old.inputs.feed.model, FeedModel::kCorner);
+  EXPECT_EQ(old.inputs.feed.polarization, FeedPolarization::kAcross);
+  EXPECT_EQ(old.inputs.feed.slot_width_mm, 300.0);
+
+  DesignFile crossed = old;
+  crossed.inputs.feed.polarization = FeedPolarization::kCrossed;
+  const QByteArray bytes = DesignFileBytes(crossed);
+  EXPECT_NE(bytes.indexOf("\"version\": 4"), -1);
+  EXPECT_NE(bytes.indexOf("\"polarization\": \"crossed\""), -1) << bytes.toStdString();
+  EXPECT_EQ(Parsed(bytes).inputs, crossed.inputs);
 }
 
 struct Corrupt {
@@ -230,8 +248,10 @@ struct Corrupt {
   std::string key;
 };
 
-// A valid version 3 file with `body` spliced in after the version.
-std::string With(const std::string& body) { return R"({"format": "parcyl-design", "version": 3, )" + body + "}"; }
+// A valid file of the newest version with `body` spliced in after the version.
+std::string With(const std::string& body) {
+  return R"({"format": "parcyl-design", "version": )" + std::to_string(kDesignFileVersion) + ", " + body + "}";
+}
 
 std::string RunWithWidth(const std::string& width) {
   return R"("run": {"aperture_mm": 1000, "width_mm": )" + width +
@@ -260,7 +280,7 @@ TEST(DesignFile, EveryCorruptFileIsRefusedWithItsKindAndKey) {
       {"version 1.5", R"({"format": "parcyl-design", "version": 1.5})", Kind::kNoVersion, ""},
       {"version as text", R"({"format": "parcyl-design", "version": "1"})", Kind::kNoVersion, ""},
       {"version null", R"({"format": "parcyl-design", "version": null})", Kind::kNoVersion, ""},
-      {"version 4", R"({"format": "parcyl-design", "version": 4})", Kind::kNewerVersion, ""},
+      {"version 5", R"({"format": "parcyl-design", "version": 5})", Kind::kNewerVersion, ""},
       {"version 1e300", R"({"format": "parcyl-design", "version": 1e300})", Kind::kNewerVersion, ""},
       {"negative D", With(R"("run": {"aperture_mm": -1000, "width_mm": 2000, "frequency_mhz": 1296,
                                      "focal_length_mm": 363.6, "depth_mm": 171.9})"),
@@ -353,11 +373,11 @@ TEST(DesignFile, TheProblemSaysWhereAndWhichVersion) {
   const auto problem = [](const std::string& bytes) {
     return std::get<DesignFileProblem>(ParseDesignFile(QByteArray::fromStdString(bytes)));
   };
-  const DesignFileProblem newer = problem(R"({"format": "parcyl-design", "version": 4})");
-  EXPECT_EQ(newer.version, 4);
+  const DesignFileProblem newer = problem(R"({"format": "parcyl-design", "version": 5})");
+  EXPECT_EQ(newer.version, 5);
   // Too large a number for any version: newer, with no number to name.
   EXPECT_EQ(problem(R"({"format": "parcyl-design", "version": 1e300})").version, 0);
-  EXPECT_EQ(problem(With(RunWithWidth("0"))).version, 3);
+  EXPECT_EQ(problem(With(RunWithWidth("0"))).version, kDesignFileVersion);
   const std::string twice = R"({"format": "parcyl-design", "version": 3,, })";
   const DesignFileProblem not_json = problem(twice);
   EXPECT_EQ(not_json.kind, Kind::kNotJson);

@@ -60,12 +60,14 @@ TEST(FeedChoice, EveryFeedButTheSlotTakesThePolarisationAndTheSlotsWallFollowsTh
     FeedSettings settings = Model(model);
     settings.measured_rows = {{-90, -12, 0}, {0, 0, 0}, {90, -12, 0}};
     EXPECT_EQ(design::Polarisation(Feed(settings)), FieldPolarization::kEAlong);  // a new design's
-    settings.polarization = FieldPolarization::kEAcross;
+    settings.polarization = FeedPolarization::kAcross;
     EXPECT_EQ(design::Polarisation(Feed(settings)), FieldPolarization::kEAcross);
+    settings.polarization = FeedPolarization::kCrossed;  // the first row
+    EXPECT_EQ(design::Polarisation(Feed(settings)), FieldPolarization::kEAlong);
   }
   EXPECT_EQ(Feed(Model(FeedModel::kDipoleScreen)), design::LineFeed(design::ScreenFeed{kLambda / 4, kLambda / 2}));
   FeedSettings across = Model(FeedModel::kDipoleScreen);
-  across.polarization = design::FieldPolarization::kEAcross;
+  across.polarization = FeedPolarization::kAcross;
   EXPECT_EQ(Feed(across), design::LineFeed(design::ScreenFeed{kLambda / 4, kLambda / 2,
                                                              design::FieldPolarization::kEAcross}));
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTableWidget>
 #include <cerrno>
 #include <cstring>
 
@@ -116,7 +117,7 @@ TEST_F(WorkshopFeedTest, ThePolarisationAndTheSlotAreUndoableEdits) {
   PastTheMergeWindow();
   polarization->setCurrentIndex(1);
   Settle();
-  EXPECT_EQ(Document().Inputs().feed.polarization, design::FieldPolarization::kEAcross);
+  EXPECT_EQ(Document().Inputs().feed.polarization, project::FeedPolarization::kAcross);
   EXPECT_NE(WorkshopText("gain"), along_gain);
   EXPECT_TRUE(WorkshopText("construction").contains(QStringLiteral("бок о бок")))
       << WorkshopText("construction").toStdString();
@@ -149,9 +150,56 @@ TEST_F(WorkshopFeedTest, ThePolarisationAndTheSlotAreUndoableEdits) {
   EXPECT_EQ(polarization->currentIndex(), 1);
   Document().UndoStack().undo();
   Settle();
-  EXPECT_EQ(Document().Inputs().feed.polarization, design::FieldPolarization::kEAlong);
+  EXPECT_EQ(Document().Inputs().feed.polarization, project::FeedPolarization::kAlong);
   EXPECT_EQ(polarization->currentIndex(), 0);
   EXPECT_EQ(WorkshopText("gain"), along_gain);
+}
+
+// Crossed dipoles, the polarisation's third choice: the estimates set the
+// two rows side by side with their beams compared, the pattern draws the
+// second row's, and the tabs of one beam say they show the row along. An
+// undo takes it all back.
+TEST_F(WorkshopFeedTest, CrossedDipolesSetTheTwoBeamsSideBySide) {
+  auto* polarization = WorkshopControl<QComboBox>("polarizationCombo");
+  auto* crossed_group = WorkshopControl<QWidget>("crossedGroup");
+  EXPECT_TRUE(crossed_group->isHidden());
+  const QString along_gain = WorkshopText("gain");
+  PastTheMergeWindow();
+  polarization->setCurrentIndex(2);
+  Settle();
+  EXPECT_EQ(Document().Inputs().feed.polarization, project::FeedPolarization::kCrossed);
+  EXPECT_EQ(WorkshopText("gain"), along_gain);  // the first row's figures stay
+  EXPECT_FALSE(crossed_group->isHidden());
+  const auto& result = *Document().EstimatesResult();
+  ASSERT_TRUE(std::holds_alternative<project::Estimates>(result));
+  const project::Estimates& estimates = std::get<project::Estimates>(result);
+  ASSERT_TRUE(estimates.crossed.has_value());
+  ASSERT_TRUE(estimates.crossed->difference.has_value());
+  auto* table = WorkshopControl<QTableWidget>("crossedTable");
+  // The gain row: along, across, and their difference, in the window's
+  // decimal comma.
+  const auto comma = [](double value) {
+    return QString::number(value, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+  };
+  const double difference = estimates.figures.gain_dbi - estimates.crossed->across.gain_dbi;
+  EXPECT_EQ(table->item(0, 0)->text(), comma(estimates.figures.gain_dbi));
+  EXPECT_EQ(table->item(0, 1)->text(), comma(estimates.crossed->across.gain_dbi));
+  EXPECT_EQ(table->item(0, 2)->text(),
+            (difference > 0 ? QStringLiteral("+") : QString()) + comma(difference) + QStringLiteral(" дБ"));
+  EXPECT_TRUE(WorkshopText("crossedDifference").contains(QStringLiteral("Утечка")))
+      << WorkshopText("crossedDifference").toStdString();
+  EXPECT_TRUE(WorkshopText("construction").contains(QStringLiteral("Скрещенные: выше — ряд вдоль")))
+      << WorkshopText("construction").toStdString();
+  EXPECT_FALSE(estimates.crossed->profile_plane.isEmpty());
+  EXPECT_TRUE(WorkshopText("patternFigures").contains(QStringLiteral("второй ряд (E поперек)")))
+      << WorkshopText("patternFigures").toStdString();
+
+  Document().UndoStack().undo();
+  Settle();
+  EXPECT_EQ(Document().Inputs().feed.polarization, project::FeedPolarization::kAlong);
+  EXPECT_EQ(polarization->currentIndex(), 0);
+  EXPECT_TRUE(crossed_group->isHidden());
+  EXPECT_FALSE(WorkshopText("patternFigures").contains(QStringLiteral("второй ряд")));
 }
 
 // trough_po.h: the default screen on this trough is best at F/D 0.30.

@@ -1,7 +1,8 @@
 // A crossed feed: two rows of dipoles sharing their centre, one along the
 // focal line and one across it (line_feed.h), each with its own beam, as
 // radio astronomers build for two polarisations. The one composition
-// behind parcyl-calc's `design --polarization crossed`.
+// behind the workshop's estimates and parcyl-calc's `design` of a feed
+// whose polarisation is "crossed" (design_inputs.h).
 //
 // 1. Each row alone: the design's feed with E along, then with E across
 //    (EstimateWithFeed, feed_estimates.h); the rows are taken as
@@ -46,6 +47,10 @@ namespace parcyl::project {
 // line, dipole-screen and corner.
 bool CanBeCrossed(FeedModel model);
 
+// Whether the settings make a crossed feed: "crossed" on a feed that can
+// be (any other reads it as its first row, E along: design_inputs.h).
+bool IsCrossed(const FeedSettings& feed);
+
 struct CrossedEstimates {
   FeedEstimates along;   // E along the focal line (TMz)
   FeedEstimates across;  // E across it (TEz)
@@ -53,8 +58,9 @@ struct CrossedEstimates {
   std::optional<design::BeamDifference> difference;
 };
 
-// Steps 1 and 2 for a design whose feed CanBeCrossed (its own
-// polarisation is set aside); the first problem of either beam, or a stop.
+// Steps 1 and 2 for a design whose feed CanBeCrossed (its polarisation
+// is set aside: each row takes its own); the first problem of either
+// beam, or a stop.
 std::variant<CrossedEstimates, FeedFiguresProblem> EstimateCrossed(const DesignInputs& inputs,
                                                                    std::stop_token stop = {});
 

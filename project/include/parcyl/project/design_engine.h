@@ -23,7 +23,8 @@ class DesignEngine {
   virtual Outcome<std::vector<design::ProfileRow>> Profile(const design::ReflectorInputs& reflector,
                                                            double step_mm, std::stop_token stop) const;
   // Every estimate with the design's feed (EstimateWithFeed,
-  // feed_estimates.h), its patterns and its section (design_results.h).
+  // feed_estimates.h; a crossed feed's two rows, EstimateCrossed,
+  // crossed_feed.h), its patterns and its section (design_results.h).
   virtual Outcome<Estimates> Estimate(const DesignInputs& inputs, std::stop_token stop) const;
   virtual Outcome<TemplateLayout> Template(const drawing::TemplateInputs& inputs, drawing::Paper paper,
                                            std::stop_token stop) const;

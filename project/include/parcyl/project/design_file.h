@@ -2,12 +2,12 @@
 // window's Файл menu, its recovery copies and `parcyl-calc --project` all
 // read and write it here; docs/parcyl-file.md is its schema for people.
 //
-// Version 3, every key but "format" and "version" optional (a missing or
+// Version 4, every key but "format" and "version" optional (a missing or
 // null one takes the default of a new design, input_ranges.h):
 //
 //   {
 //     "format": "parcyl-design",
-//     "version": 3,
+//     "version": 4,
 //     "run": {                        // null or absent: no run yet
 //       "aperture_mm": 1000, "width_mm": 2000, "frequency_mhz": 1296,
 //       "focal_length_mm": 363.6363636363636, "depth_mm": 171.875
@@ -17,7 +17,8 @@
 //     "rib_template": {"thickness_mm": 1.5, "rib_depth_mm": 30, "paper": "a4"},
 //     "feed": {
 //       "model": "dipole-screen",     // "cos-q" | "line" | "dipole-screen" | "corner" | "measured" | "slot"
-//       "polarization": "along",      // or "across": E across the focal line (the slot is always across)
+//       "polarization": "along",      // or "across": E across the focal line (the slot is always across),
+//                                     //   or "crossed": a row each way (line, dipole-screen, corner)
 //       "edge_taper_db": 10,          // cos-q
 //       "screen": {"spacing_mm": 52.8, "width_mm": 105.6},   // a size absent or null
 //       "corner": {"angle_deg": 90},  //   follows the wavelength (design_inputs.h)
@@ -70,7 +71,7 @@
 
 namespace parcyl::project {
 
-inline constexpr int kDesignFileVersion = 3;
+inline constexpr int kDesignFileVersion = 4;
 // 10^6 points take some 60 MB as written; a file far larger is no design.
 inline constexpr std::size_t kMaxDesignFileBytes = std::size_t{256} << 20;
 

@@ -73,21 +73,35 @@ constexpr std::string_view NameOfFeedModel(FeedModel model) {
   return kFeedModelNames[0].name;
 }
 
+// The feed's polarisation as a design holds it: one row of dipoles with E
+// along or across the focal line, or crossed: a row each way, sharing
+// their centre (crossed_feed.h), of the dipole feeds alone. A crossed
+// feed's figures of one beam (its pattern, its construction, the fit's
+// defocus loss) are its first row's, E along.
+enum class FeedPolarization { kAlong, kAcross, kCrossed };
+
 // Each polarisation's one name: the design file's "feed.polarization" and
 // parcyl-calc's --polarization word.
 struct PolarizationName {
   std::string_view name;
-  design::FieldPolarization polarization;
+  FeedPolarization polarization;
 };
-inline constexpr PolarizationName kPolarizationNames[] = {{"along", design::FieldPolarization::kEAlong},
-                                                          {"across", design::FieldPolarization::kEAcross}};
+inline constexpr PolarizationName kPolarizationNames[] = {{"along", FeedPolarization::kAlong},
+                                                          {"across", FeedPolarization::kAcross},
+                                                          {"crossed", FeedPolarization::kCrossed}};
 
-// "across" for kEAcross.
-constexpr std::string_view NameOfPolarization(design::FieldPolarization polarization) {
+// "across" for kAcross.
+constexpr std::string_view NameOfPolarization(FeedPolarization polarization) {
   for (const PolarizationName& entry : kPolarizationNames) {
     if (entry.polarization == polarization) return entry.name;
   }
   return kPolarizationNames[0].name;
+}
+
+// The field of the feed's one row, or of a crossed feed's first row.
+constexpr design::FieldPolarization FirstRowField(FeedPolarization polarization) {
+  return polarization == FeedPolarization::kAcross ? design::FieldPolarization::kEAcross
+                                                   : design::FieldPolarization::kEAlong;
 }
 
 // Where the struts start: at the rims or at the vertex; each runs to the
@@ -113,7 +127,7 @@ struct StrutSettings {
 
 struct FeedSettings {
   FeedModel model = FeedModel::kCosQ;
-  design::FieldPolarization polarization = design::FieldPolarization::kEAlong;  // all but the slot
+  FeedPolarization polarization = FeedPolarization::kAlong;  // all but the slot; crossed: the dipole feeds
   double edge_taper_db = 0;                   // cos-q: T, the edge against the centre
   std::optional<double> screen_spacing_mm;    // dipole-screen: s
   std::optional<double> screen_width_mm;      // dipole-screen: b

@@ -22,6 +22,7 @@
 #include <variant>
 #include <vector>
 
+#include "parcyl/design/beam_difference.h"
 #include "parcyl/design/estimates.h"
 #include "parcyl/design/geometry.h"
 #include "parcyl/design/profile.h"
@@ -83,12 +84,23 @@ struct Reflector {
 //                  built (feed_section.h), for a feed that has a
 //                  construction (line, dipole-screen, corner), with the
 //                  struts of the settings at one station.
+//   crossed        a crossed feed's second row, E across (crossed_feed.h):
+//                  its estimates, its profile-plane pattern as
+//                  profile_plane's, and the two beams compared; none for
+//                  a feed of one row. A crossed feed's `figures`, planes
+//                  and section are its first row's, E along.
 inline constexpr int kPatternAngles = 3601;
+struct CrossedRow {
+  FeedEstimates across;
+  QList<QPointF> profile_plane;
+  std::optional<design::BeamDifference> difference;  // none: no −3 dB points within ±90°
+};
 struct Estimates {
   FeedEstimates figures;
   QList<QPointF> profile_plane;
   QList<QPointF> width_plane;
   std::optional<drawing::FeedSection> section;
+  std::optional<CrossedRow> crossed;
 };
 
 // The fit, and its deviations ordered by position for a plot (the sort of

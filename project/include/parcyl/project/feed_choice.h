@@ -5,7 +5,7 @@
 // 1. The sizes left unset take the defaults for the reflector's λ
 //    (DefaultScreenFeed, DefaultCornerFeed, DefaultSlotFeed; input_ranges.h),
 //    and every feed but the slot (always across) takes the settings'
-//    polarisation.
+//    polarisation (a crossed feed its first row's, E along).
 // 2. `cos-q` takes q from the edge taper and the rim angle of the chosen
 //    reflector (SolveFeedTaper, illumination.h): a taper within the space
 //    taper, or a rim at or behind the feed, is its problem.
