@@ -170,9 +170,13 @@ below 90 deg only, F/D above 0.25), and slot (a slot along the focal line
 in a wall --slot-width b wide facing the reflector, lambda by default, E
 always across). Each model's options go with it alone. --polarization is
 the feed's (along by default, or the design file's): along, E along the
-focal line; across, the dipoles lie across it in the profile plane.
-project saves it. Physical optics takes either (TEz across: the currents
-of the feed's H), full wave the dipole-screen in either.
+focal line; across, the dipoles lie across it in the profile plane;
+crossed (line, dipole-screen, corner), a row each way sharing their
+centre: design sets the two beams side by side and compares them (gain
+difference, and the leakage of an unpolarised source into apparent
+polarisation), feed, pattern and fit take the row along. project saves it.
+Physical optics takes either (TEz across: the currents of the feed's H),
+full wave the dipole-screen in either, and each row of a crossed one.
 dipole-screen's and corner's patterns are the full-wave solution of the
 feed alone; physical optics then radiates the reflector's currents with the
 feed's own field and takes away the shadow of its conductors. Struts:

@@ -267,10 +267,11 @@ void EstimatesTab::ShowComparison() {
     SetCell(table, kBehindRow, kFullWaveColumn, format.Decibels(r.largest_behind_db));
     SetCell(table, kBalanceRow, kFullWaveColumn, BalanceText(r.power_balance, format));
     const double lambda = r.wavelength_mm;
+    const bool across = full->feed.polarization == design::FieldPolarization::kEAcross;
     ui_->fullWaveModel->setText(
-        QStringLiteral("Полная волна: метод моментов в плоскости профиля (E вдоль фокальной линии), %1 отрезков, "
+        QStringLiteral("Полная волна: метод моментов в плоскости профиля (E %8 фокальной линии), %1 отрезков, "
                        "%7 неизвестных (рефлектор с облучателем симметричны относительно оси). "
-                       "Облучатель — ряд диполей на фокальной линии в s = %2 (%3 λ) перед проводящей полосой "
+                       "Облучатель — ряд диполей %9на фокальной линии в s = %2 (%3 λ) перед проводящей полосой "
                        "шириной b = %4 (%5 λ); вдоль ширины — равномерная линия длиной W. "
                        "Физическая оптика — с облучателем вкладки «Облучатель»: %6.")
             .arg(r.mesh.size())
@@ -282,7 +283,9 @@ void EstimatesTab::ShowComparison() {
                                                                               QStringLiteral(", другой облучатель: "
                                                                                              "разница — не только "
                                                                                              "от моделей"))
-            .arg(r.unknowns_solved));
+            .arg(r.unknowns_solved)
+            .arg(across ? QStringLiteral("поперек") : QStringLiteral("вдоль"),
+                 across ? QStringLiteral("поперек ее ") : QString()));
   } else {
     ui_->fullWaveModel->clear();
   }

@@ -2,6 +2,7 @@
 
 #include "parcyl/design/illumination.h"
 #include "parcyl/design/input_ranges.h"
+#include "parcyl/project/feed_choice.h"
 #include "subcommands/number_text.h"
 #include "subcommands/subcommands.h"
 
@@ -77,15 +78,13 @@ std::optional<OptionRefusal> CheckFullWaveFeed(Solver solver, project::FeedModel
 std::variant<design::TroughFullWaveInputs, OptionRefusal> ReadTroughInputs(const SubcommandArguments& arguments,
                                                                            const design::ReflectorInputs& reflector,
                                                                            const project::FeedSettings& feed) {
-  const design::ScreenFeed defaults = design::DefaultScreenFeed(design::WavelengthMm(reflector.frequency_mhz));
   const auto segments = Number(arguments, kSegmentsOption, design::kDefaultSegmentsPerWavelength);
   if (const auto* refusal = std::get_if<OptionRefusal>(&segments)) return *refusal;
   design::TroughFullWaveInputs inputs{reflector.aperture_mm,
                                       reflector.width_mm,
                                       reflector.frequency_mhz,
                                       reflector.focal_length_mm,
-                                      {feed.screen_spacing_mm.value_or(defaults.spacing_mm),
-                                       feed.screen_width_mm.value_or(defaults.width_mm), project::FirstRowField(feed.polarization)},
+                                      project::FullWaveFeedFor(feed, design::WavelengthMm(reflector.frequency_mhz)),
                                       std::get<double>(segments)};
   // The check solves again with twice the segments, which must stay within
   // the solver's range; refused before the first solve spends its time.

@@ -8,6 +8,7 @@
 
 #include "parcyl/design/illumination.h"
 #include "parcyl/design/input_ranges.h"
+#include "parcyl/project/feed_choice.h"
 
 namespace parcyl::project {
 
@@ -140,6 +141,8 @@ void DesignDocument::Apply(const State& state) {
   if (a.profile_step_mm != b.profile_step_mm) touches |= kTouchesProfile;
   if (!(a.rib == b.rib)) touches |= kTouchesTemplate;
   if (!(a.feed == b.feed)) touches |= kTouchesEstimates | kTouchesFit;
+  const double lambda = design::WavelengthMm(b.run.frequency_mhz);
+  if (!(FullWaveFeedFor(a.feed, lambda) == FullWaveFeedFor(b.feed, lambda))) touches |= kTouchesFullWave;
   if (a.points != b.points && *a.points != *b.points) touches |= kTouchesFit;
   inputs_ = state.inputs;
   has_run_ = state.has_run;
@@ -274,7 +277,7 @@ void DesignDocument::StartFullWave(const design::ReflectorInputs& chosen) {
     return;
   }
   const design::TroughFullWaveInputs inputs{chosen.aperture_mm, chosen.width_mm, chosen.frequency_mhz,
-                                            chosen.focal_length_mm, design::DefaultScreenFeed(wavelength)};
+                                            chosen.focal_length_mm, FullWaveFeedFor(inputs_.feed, wavelength)};
   // A fresh counter for each solve: a stopped one still running writes to
   // its own.
   progress_ = std::make_shared<std::atomic<int>>(0);

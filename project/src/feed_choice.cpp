@@ -42,4 +42,10 @@ std::variant<design::LineFeed, FeedChoiceProblem> LineFeedFor(const FeedSettings
   return feed;
 }
 
+design::ScreenFeed FullWaveFeedFor(const FeedSettings& settings, double lambda_mm) {
+  const design::ScreenFeed defaults = design::DefaultScreenFeed(lambda_mm);
+  return {settings.screen_spacing_mm.value_or(defaults.spacing_mm), settings.screen_width_mm.value_or(defaults.width_mm),
+          FirstRowField(settings.polarization)};
+}
+
 }  // namespace parcyl::project

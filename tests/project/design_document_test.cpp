@@ -124,9 +124,26 @@ TEST_F(DocumentTest, ARunGivesEveryPartOnceAndEachEditOnlyWhatItTouches) {
     const char* name;
     std::function<void()> apply;
     Part part;
+    bool solves_again = false;  // it changes the feed full wave solves (FullWaveFeedFor)
+  };
+  const auto feed_with = [&document](auto change) {
+    FeedSettings feed = document.Inputs().feed;
+    change(feed);
+    return feed;
   };
   const std::vector<Edit> edits = {
       {"feed", [&] { document.SetFeed(Tapered(document, 12)); }, Part::kEstimates},
+      {"screen width",
+       [&] { document.SetFeed(feed_with([](FeedSettings& f) { f.screen_width_mm = 150; })); }, Part::kEstimates, true},
+      {"polarisation",
+       [&] { document.SetFeed(feed_with([](FeedSettings& f) { f.polarization = FeedPolarization::kAcross; })); },
+       Part::kEstimates, true},
+      {"crossed: full wave solves its first row, along",
+       [&] { document.SetFeed(feed_with([](FeedSettings& f) { f.polarization = FeedPolarization::kCrossed; })); },
+       Part::kEstimates, true},
+      {"the same first row",
+       [&] { document.SetFeed(feed_with([](FeedSettings& f) { f.polarization = FeedPolarization::kAlong; })); },
+       Part::kEstimates},
       {"step", [&] { document.SetProfileStep(5); }, Part::kProfile},
       {"rib", [&] { document.SetRib({1.5, 30, drawing::Paper::A3}); }, Part::kTemplate},
       {"points",
@@ -140,6 +157,7 @@ TEST_F(DocumentTest, ARunGivesEveryPartOnceAndEachEditOnlyWhatItTouches) {
     SCOPED_TRACE(edit.name);
     auto expected = Calls();
     ++expected[edit.part];
+    if (edit.solves_again) ++expected[Part::kFullWave];
     edit.apply();
     ASSERT_TRUE(Settle(document));
     EXPECT_EQ(Calls(), expected);

@@ -13,7 +13,9 @@
 //   kFit            in the background           + the measured points
 //   kFullWave       in the background, on a     the reflector (D, W, f, F)
 //                   pool of its own             and the dipole-screen feed
-//                                               at its defaults
+//                                               of the settings
+//                                               (FullWaveFeedFor,
+//                                               feed_choice.h)
 #pragma once
 
 #include <QPointF>

@@ -32,4 +32,12 @@ using FeedChoiceProblem = std::variant<design::EstimateProblem, design::FeedProb
 std::variant<design::LineFeed, FeedChoiceProblem> LineFeedFor(const FeedSettings& settings,
                                                               const design::ReflectorInputs& reflector);
 
+// The feed the full-wave model of the trough solves (trough_fullwave.h: a
+// dipole-screen alone) for these settings at the wavelength `lambda_mm`:
+// the settings' screen sizes, λ/4 and λ/2 where unset, and the field of
+// their one row (a crossed feed's first, E along). The window and
+// parcyl-calc solve the same.
+//   FullWaveFeedFor(settings with "across", 211.27) -> ScreenFeed{52.82, 105.63, kEAcross}
+design::ScreenFeed FullWaveFeedFor(const FeedSettings& settings, double lambda_mm);
+
 }  // namespace parcyl::project
