@@ -1,5 +1,6 @@
 #include "subcommands/design_crossed_output.h"
 
+#include "subcommands/design_fullwave_output.h"
 #include "subcommands/figure_output.h"
 #include "subcommands/number_text.h"
 
@@ -73,18 +74,6 @@ void AppendDifference(std::string& out, const std::optional<design::BeamDifferen
                        SignedFixedText(d.calibrated_integrated_leakage, 3) + " (the beams' shapes alone)");
 }
 
-nlohmann::ordered_json FullWaveBeamJson(const design::FullWaveResult& r) {
-  nlohmann::ordered_json j;
-  j["gain_dbi"] = *r.gain_dbi;
-  j["aperture_efficiency"] = *r.aperture_efficiency;
-  j["hpbw_profile_deg"] = NumberOrNull(r.half_power_width_deg);
-  j["first_sidelobe_profile_db"] = NumberOrNull(r.first_sidelobe_db);
-  j["back_lobe_db"] = r.largest_behind_db;
-  j["power_balance"] = r.power_balance;
-  j["peak_angle_deg"] = r.peak_angle_deg;
-  return j;
-}
-
 nlohmann::ordered_json BeamJson(const project::FeedEstimates& e) {
   nlohmann::ordered_json j;
   j["taper_efficiency"] = e.taper_efficiency;
@@ -152,7 +141,7 @@ nlohmann::ordered_json CrossedJson(const project::CrossedEstimates* po, const Fu
     j["beam_difference"] = DifferenceJson(po->difference);
   }
   if (full_wave != nullptr) {
-    j["full_wave_across"] = FullWaveBeamJson(full_wave->across->result);
+    AddFullWaveBeamJson(j["full_wave_across"], full_wave->across->result);
     j["full_wave_beam_difference"] = DifferenceJson(full_wave->difference);
   }
   return j;

@@ -66,6 +66,16 @@ std::string FullWaveText(const FullWaveRun& run, const design::TroughFullWaveInp
   return out;
 }
 
+void AddFullWaveBeamJson(nlohmann::ordered_json& j, const design::FullWaveResult& r) {
+  j["gain_dbi"] = *r.gain_dbi;
+  j["aperture_efficiency"] = *r.aperture_efficiency;
+  j["hpbw_profile_deg"] = NumberOrNull(r.half_power_width_deg);
+  j["first_sidelobe_profile_db"] = NumberOrNull(r.first_sidelobe_db);
+  j["back_lobe_db"] = r.largest_behind_db;
+  j["power_balance"] = r.power_balance;
+  j["peak_angle_deg"] = r.peak_angle_deg;
+}
+
 nlohmann::ordered_json FullWaveJson(const FullWaveRun& run, const design::TroughFullWaveInputs& in) {
   const design::FullWaveResult& r = run.result;
   nlohmann::ordered_json j;
@@ -77,13 +87,7 @@ nlohmann::ordered_json FullWaveJson(const FullWaveRun& run, const design::Trough
                {"polarization", std::string(PolarizationWord(in.feed.polarization))},
                {"screen_width_mm", in.feed.width_mm},
                {"screen_spacing_mm", in.feed.spacing_mm}};
-  j["gain_dbi"] = *r.gain_dbi;
-  j["aperture_efficiency"] = *r.aperture_efficiency;
-  j["hpbw_profile_deg"] = NumberOrNull(r.half_power_width_deg);
-  j["first_sidelobe_profile_db"] = NumberOrNull(r.first_sidelobe_db);
-  j["back_lobe_db"] = r.largest_behind_db;
-  j["power_balance"] = r.power_balance;
-  j["peak_angle_deg"] = r.peak_angle_deg;
+  AddFullWaveBeamJson(j, r);
   if (run.convergence) {
     j["convergence_db"] = {{"gain", run.convergence->gain_change_db},
                            {"pattern", run.convergence->largest_pattern_change_db},

@@ -20,4 +20,8 @@ std::string FullWaveText(const FullWaveRun& run, const design::TroughFullWaveInp
 
 nlohmann::ordered_json FullWaveJson(const FullWaveRun& run, const design::TroughFullWaveInputs& inputs);
 
+// The solve's beam: "gain_dbi" to "peak_angle_deg" of "full_wave", and of
+// a crossed feed's "full_wave_across" (design_crossed_output.h).
+void AddFullWaveBeamJson(nlohmann::ordered_json& j, const design::FullWaveResult& r);
+
 }  // namespace parcyl::cli
