@@ -95,7 +95,9 @@ inline constexpr JsonKey kDesignJsonKeys[] = {
     {"surface_rms_axial_1db_mm", "mm", {}, kWrittenByPo},
     {"surface_rms_axial_3db_mm", "mm", {}, kWrittenByPo},
     {"mesh_opening_max_mm", "mm", {}, kWrittenByPo},
-    {"crossed", "object", "null unless --polarization crossed, which gives the top level and full_wave E along's figures"},
+    {"crossed", "object",
+     "null unless the feed is crossed (--polarization crossed, or the design file's), whose top level and "
+     "full_wave are the row along's"},
     {"crossed.across", "object", {}, kWrittenByPo},
     {"crossed.across.taper_efficiency", {}, {}, kWrittenByPo},
     {"crossed.across.spillover_efficiency", {}, {}, kWrittenByPo},
